@@ -1,2 +1,5 @@
-// The process entry stays thin: everything happens in the application core.
-int main() { return 0; }
+#include "app/launch.h"
+
+int main(int argc, char** argv) {
+  return QuillbyMain(argc, argv);
+}

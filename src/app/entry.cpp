@@ -1,0 +1,18 @@
+#include "app/entry.h"
+
+#include "app/app.h"
+#include "app/init_term.h"
+#include "app/om_main.h"
+#include "platform/system.h"
+
+int OMEntry() {
+  const std::string className = OMApp::frameClassName();
+  if (!plat::ClaimInstance(className)) {
+    plat::ForwardRunningInstance(className);
+    return 0;
+  }
+  OMAppInitTerm::runInits();
+  OMMain();
+  OMAppInitTerm::runTerms();
+  return 0;
+}

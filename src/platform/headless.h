@@ -1,0 +1,60 @@
+#pragma once
+
+// Control of the headless backend, for tests and automated runs: a virtual clock, injected input,
+// message boxes answered from a script, and the screen as PNG.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/input.h"
+
+namespace plat::headless {
+
+bool Active();  // the layer runs on the headless backend
+
+std::uint32_t Now();
+void SetTime(std::uint32_t ms);
+void Advance(std::uint32_t ms);
+// When on (the default), a poll that finds nothing lets the clock run on to the next 1/60 s tick,
+// as a real program's waiting would.
+void SetAutoAdvance(bool on);
+
+void MouseMove(int x, int y);
+void MouseDown(int x, int y, input::Button button = input::Button::Left);
+void MouseUp(int x, int y, input::Button button = input::Button::Left);
+void KeyDown(int virtualKey);
+void KeyUp(int virtualKey);
+void KeyPress(int virtualKey);  // down and up
+void SetFocus(bool focused);
+void Close();  // the close button of the program's window
+void SetLockKey(int virtualKey, bool on);
+
+struct MessageBoxRecord {
+  std::string text;
+  std::string caption;
+  UINT flags = 0;
+};
+const std::vector<MessageBoxRecord>& MessageBoxes();
+void ClearMessageBoxes();
+// Answers for the next message boxes, in order; without a scripted answer a box gets its first
+// button (OK or Yes).
+void ScriptMessageBoxAnswers(const std::vector<int>& answers);
+
+void SetAvailableMemory(std::uint64_t bytes);
+void SetWaveDevices(int count);
+
+// Names that "another process" already holds, for single-instance tests.
+void SetRunningInstance(const std::string& name);
+int ForwardRequests();      // how many times this process asked a running instance to come forward
+int BroughtForwardCount();  // how many times this process was asked to come forward
+
+bool FrameVisible();
+std::string FrameTitle();
+int PresentCount();
+SystemCursor CurrentCursor();
+
+bool SavePng(const std::string& path);
+
+}  // namespace plat::headless

@@ -1,0 +1,27 @@
+#pragma once
+
+// Starting and stopping the platform layer with one of its two backends.
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+struct Options {
+  bool headless = false;
+  int width = 640;
+  int height = 480;
+  int depth = 8;
+  bool fullscreen = false;
+  // Headless only: what the machine reports.
+  std::uint64_t availableMemory = 512ull * 1024 * 1024;
+  int waveDevices = 1;
+  bool echoMessageBoxes = true;  // write each message box to standard error
+};
+
+// Fails (with a reason) when the desktop cannot be reached.
+bool Start(const Options& options, std::string* error);
+void Stop();
+bool IsStarted();
+
+}  // namespace plat

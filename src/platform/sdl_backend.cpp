@@ -1,0 +1,417 @@
+#include "platform/sdl_backend.h"
+
+#include <sys/sysinfo.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace plat {
+namespace {
+
+struct KeyMapping {
+  int virtualKey;
+  bool extended;
+};
+
+// The platform's virtual key for an SDL scancode. Keypad keys follow Num Lock like a PC keyboard.
+KeyMapping mapScancode(SDL_Scancode code, bool numLock) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return {'A' + (code - SDL_SCANCODE_A), false};
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return {'1' + (code - SDL_SCANCODE_1), false};
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return {VK_F1 + (code - SDL_SCANCODE_F1), false};
+  if (code >= SDL_SCANCODE_F13 && code <= SDL_SCANCODE_F24)
+    return {VK_F1 + 12 + (code - SDL_SCANCODE_F13), false};
+  if (numLock) {
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+      return {VK_NUMPAD0 + 1 + (code - SDL_SCANCODE_KP_1), false};
+    if (code == SDL_SCANCODE_KP_0) return {VK_NUMPAD0, false};
+    if (code == SDL_SCANCODE_KP_PERIOD) return {VK_DECIMAL, false};
+  }
+  switch (code) {
+    case SDL_SCANCODE_0:
+      return {'0', false};
+    case SDL_SCANCODE_RETURN:
+      return {VK_RETURN, false};
+    case SDL_SCANCODE_ESCAPE:
+      return {VK_ESCAPE, false};
+    case SDL_SCANCODE_BACKSPACE:
+      return {VK_BACK, false};
+    case SDL_SCANCODE_TAB:
+      return {VK_TAB, false};
+    case SDL_SCANCODE_SPACE:
+      return {VK_SPACE, false};
+    case SDL_SCANCODE_MINUS:
+      return {VK_OEM_MINUS, false};
+    case SDL_SCANCODE_EQUALS:
+      return {VK_OEM_PLUS, false};
+    case SDL_SCANCODE_LEFTBRACKET:
+      return {VK_OEM_4, false};
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return {VK_OEM_6, false};
+    case SDL_SCANCODE_BACKSLASH:
+      return {VK_OEM_5, false};
+    case SDL_SCANCODE_NONUSHASH:
+      return {VK_OEM_5, false};
+    case SDL_SCANCODE_SEMICOLON:
+      return {VK_OEM_1, false};
+    case SDL_SCANCODE_APOSTROPHE:
+      return {VK_OEM_7, false};
+    case SDL_SCANCODE_GRAVE:
+      return {VK_OEM_3, false};
+    case SDL_SCANCODE_COMMA:
+      return {VK_OEM_COMMA, false};
+    case SDL_SCANCODE_PERIOD:
+      return {VK_OEM_PERIOD, false};
+    case SDL_SCANCODE_SLASH:
+      return {VK_OEM_2, false};
+    case SDL_SCANCODE_CAPSLOCK:
+      return {VK_CAPITAL, false};
+    case SDL_SCANCODE_PRINTSCREEN:
+      return {VK_SNAPSHOT, true};
+    case SDL_SCANCODE_SCROLLLOCK:
+      return {VK_SCROLL, false};
+    case SDL_SCANCODE_PAUSE:
+      return {VK_PAUSE, false};
+    case SDL_SCANCODE_INSERT:
+      return {VK_INSERT, true};
+    case SDL_SCANCODE_HOME:
+      return {VK_HOME, true};
+    case SDL_SCANCODE_PAGEUP:
+      return {VK_PRIOR, true};
+    case SDL_SCANCODE_DELETE:
+      return {VK_DELETE, true};
+    case SDL_SCANCODE_END:
+      return {VK_END, true};
+    case SDL_SCANCODE_PAGEDOWN:
+      return {VK_NEXT, true};
+    case SDL_SCANCODE_RIGHT:
+      return {VK_RIGHT, true};
+    case SDL_SCANCODE_LEFT:
+      return {VK_LEFT, true};
+    case SDL_SCANCODE_DOWN:
+      return {VK_DOWN, true};
+    case SDL_SCANCODE_UP:
+      return {VK_UP, true};
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+      return {VK_NUMLOCK, false};
+    case SDL_SCANCODE_KP_DIVIDE:
+      return {VK_DIVIDE, true};
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return {VK_MULTIPLY, false};
+    case SDL_SCANCODE_KP_MINUS:
+      return {VK_SUBTRACT, false};
+    case SDL_SCANCODE_KP_PLUS:
+      return {VK_ADD, false};
+    case SDL_SCANCODE_KP_ENTER:
+      return {VK_RETURN, true};
+    // Keypad keys without Num Lock are the navigation keys on their non-extended scan codes.
+    case SDL_SCANCODE_KP_1:
+      return {VK_END, false};
+    case SDL_SCANCODE_KP_2:
+      return {VK_DOWN, false};
+    case SDL_SCANCODE_KP_3:
+      return {VK_NEXT, false};
+    case SDL_SCANCODE_KP_4:
+      return {VK_LEFT, false};
+    case SDL_SCANCODE_KP_5:
+      return {VK_CLEAR, false};
+    case SDL_SCANCODE_KP_6:
+      return {VK_RIGHT, false};
+    case SDL_SCANCODE_KP_7:
+      return {VK_HOME, false};
+    case SDL_SCANCODE_KP_8:
+      return {VK_UP, false};
+    case SDL_SCANCODE_KP_9:
+      return {VK_PRIOR, false};
+    case SDL_SCANCODE_KP_0:
+      return {VK_INSERT, false};
+    case SDL_SCANCODE_KP_PERIOD:
+      return {VK_DELETE, false};
+    case SDL_SCANCODE_LCTRL:
+      return {VK_CONTROL, false};
+    case SDL_SCANCODE_RCTRL:
+      return {VK_CONTROL, true};
+    case SDL_SCANCODE_LSHIFT:
+      return {VK_SHIFT, false};
+    case SDL_SCANCODE_RSHIFT:
+      return {VK_SHIFT, false};
+    case SDL_SCANCODE_LALT:
+      return {VK_MENU, false};
+    case SDL_SCANCODE_RALT:
+      return {VK_MENU, true};
+    default:
+      return {0, false};
+  }
+}
+
+int scanCodeFor(const KeyMapping& key) {
+  // Keys that share a virtual key with a keypad key (the navigation block) keep their own scan
+  // code.
+  static constexpr struct {
+    int vk;
+    int scan;
+  } kKeypadScans[] = {{VK_END, 79},     {VK_DOWN, 80},   {VK_NEXT, 81},   {VK_LEFT, 75},
+                      {VK_CLEAR, 76},   {VK_RIGHT, 77},  {VK_HOME, 71},   {VK_UP, 72},
+                      {VK_PRIOR, 73},   {VK_INSERT, 82}, {VK_DELETE, 83}, {VK_RETURN, 28},
+                      {VK_CONTROL, 29}, {VK_MENU, 56},   {VK_SHIFT, 42}};
+  for (const auto& k : kKeypadScans)
+    if (k.vk == key.virtualKey) return k.scan;
+  return ScanCodeForKey(key.virtualKey, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::string* error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  b->width_ = options.width;
+  b->height_ = options.height;
+  b->startTicks_ = SDL_GetTicks();
+  // A window at the largest whole scale that fits the desktop, so pixels stay square and sharp.
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    while (options.width * (scale + 1) <= usable.w * 9 / 10 &&
+           options.height * (scale + 1) <= usable.h * 9 / 10)
+      ++scale;
+  b->window_ =
+      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width * scale,
+                       options.height * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!b->window_) {
+    if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(b->window_, options.width / 2, options.height / 2);
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
+  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!b->renderer_) {
+    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_RenderSetLogicalSize(b->renderer_, options.width, options.height);
+  b->texture_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STREAMING, options.width, options.height);
+  if (!b->texture_) {
+    if (error) *error = std::string("cannot create the screen texture: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->fullscreen_ = options.fullscreen;
+  if (b->fullscreen_) SDL_SetWindowFullscreen(b->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  for (SDL_Cursor* c : cursors_)
+    if (c) SDL_FreeCursor(c);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+std::uint32_t SdlBackend::now() {
+  return SDL_GetTicks() - startTicks_;
+}
+
+void SdlBackend::pump(std::uint32_t waitMs) {
+  if (instance_.takeRequests()) input::bringForwardRequested();
+  SDL_Event event;
+  if (waitMs > 0 && !SDL_PollEvent(nullptr)) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) handle(event);
+  }
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      input::closeRequested();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          input::focusChanged(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input::focusChanged(false);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      input::mouseMove({event.motion.x, event.motion.y});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      input::Button button;
+      if (event.button.button == SDL_BUTTON_LEFT)
+        button = input::Button::Left;
+      else if (event.button.button == SDL_BUTTON_RIGHT)
+        button = input::Button::Right;
+      else if (event.button.button == SDL_BUTTON_MIDDLE)
+        button = input::Button::Middle;
+      else
+        break;
+      input::mouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                         {event.button.x, event.button.y});
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      handleKey(event.key);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
+  const bool down = event.type == SDL_KEYDOWN;
+  const SDL_Keymod mods = SDL_GetModState();
+  input::setLockKey(VK_CAPITAL, (mods & KMOD_CAPS) != 0);
+  input::setLockKey(VK_NUMLOCK, (mods & KMOD_NUM) != 0);
+  if (down && event.keysym.scancode == SDL_SCANCODE_RETURN && (mods & KMOD_ALT)) {
+    if (!event.repeat) toggleFullscreen();
+    return;
+  }
+  const KeyMapping key = mapScancode(event.keysym.scancode, (mods & KMOD_NUM) != 0);
+  if (!key.virtualKey) return;
+  input::key(key.virtualKey, scanCodeFor(key), key.extended, down);
+}
+
+void SdlBackend::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  redraw();
+}
+
+void SdlBackend::present(const Screen& screen) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (screen.width != width_ || screen.height != height_) return;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  std::array<std::uint32_t, 256> colors;
+  for (int i = 0; i < 256; ++i) {
+    const PaletteEntry& c = screen.palette[i];
+    colors[i] = 0xFF000000u | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+  }
+  for (int y = 0; y < height_; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+    const std::uint8_t* in = screen.pixels.data() + static_cast<std::size_t>(y) * width_;
+    for (int x = 0; x < width_; ++x) out[x] = colors[in[x]];
+  }
+  SDL_UnlockTexture(texture_);
+  redraw();
+}
+
+void SdlBackend::redraw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+int SdlBackend::messageBox(const std::string& text, const std::string& caption, UINT flags) {
+  std::fprintf(stderr, "message box: %s: %s\n", caption.c_str(), text.c_str());
+  const UINT type = flags & MB_TYPEMASK;
+  SDL_MessageBoxButtonData buttons[3];
+  int count = 0;
+  auto add = [&](int id, const char* label, Uint32 buttonFlags) {
+    buttons[count++] = SDL_MessageBoxButtonData{buttonFlags, id, label};
+  };
+  switch (type) {
+    case MB_OKCANCEL:
+      add(IDOK, "OK", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
+      add(IDCANCEL, "Cancel", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
+      break;
+    case MB_YESNO:
+      add(IDYES, "Yes", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
+      add(IDNO, "No", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
+      break;
+    case MB_YESNOCANCEL:
+      add(IDYES, "Yes", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
+      add(IDNO, "No", 0);
+      add(IDCANCEL, "Cancel", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
+      break;
+    default:
+      add(IDOK, "OK",
+          SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
+      break;
+  }
+  Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
+  if ((flags & MB_ICONMASK) == MB_ICONHAND) kind = SDL_MESSAGEBOX_ERROR;
+  if ((flags & MB_ICONMASK) == MB_ICONEXCLAMATION) kind = SDL_MESSAGEBOX_WARNING;
+  const SDL_MessageBoxData data{
+      kind, shown_ ? window_ : nullptr, caption.c_str(), text.c_str(), count, buttons, nullptr};
+  int answer = buttons[0].buttonid;
+  if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) answer = buttons[count - 1].buttonid;
+  return answer;
+}
+
+std::uint64_t SdlBackend::availableMemory() {
+  // What the system can still give without swapping out others: MemAvailable, else free RAM.
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  std::uint64_t value = 0;
+  std::string unit;
+  while (meminfo >> key >> value >> unit)
+    if (key == "MemAvailable:") return value * 1024;
+  struct sysinfo info;
+  if (sysinfo(&info) == 0) return static_cast<std::uint64_t>(info.freeram) * info.mem_unit;
+  return 0;
+}
+
+int SdlBackend::waveDeviceCount() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  const int count = SDL_GetNumAudioDevices(0);
+  // Some drivers cannot list their devices but still play on the default one.
+  return count < 0 ? 1 : count;
+}
+
+bool SdlBackend::hasFocus() {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlBackend::showFrame(bool visible, const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+  if (visible && !shown_) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+  } else if (!visible && shown_) {
+    SDL_HideWindow(window_);
+  }
+  shown_ = visible;
+}
+
+void SdlBackend::setCursor(SystemCursor cursor) {
+  const auto index = static_cast<std::size_t>(cursor);
+  if (!cursors_[index]) {
+    static constexpr SDL_SystemCursor kShapes[] = {
+        SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT, SDL_SYSTEM_CURSOR_IBEAM,
+        SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND};
+    cursors_[index] = SDL_CreateSystemCursor(kShapes[index]);
+  }
+  if (cursors_[index]) SDL_SetCursor(cursors_[index]);
+}
+
+void SdlBackend::bringForward() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+}  // namespace plat

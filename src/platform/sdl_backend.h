@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/instance_channel.h"
+#include "platform/platform.h"
+
+namespace plat {
+
+// The real desktop: one resizable window showing the 8-bit screen scaled with its aspect kept.
+class SdlBackend final : public Backend {
+ public:
+  static std::unique_ptr<SdlBackend> create(const Options& options, std::string* error);
+  ~SdlBackend() override;
+
+  std::uint32_t now() override;
+  void pump(std::uint32_t waitMs) override;
+  void present(const Screen& screen) override;
+  int messageBox(const std::string& text, const std::string& caption, UINT flags) override;
+  std::uint64_t availableMemory() override;
+  int waveDeviceCount() override;
+  bool hasFocus() override;
+  void showFrame(bool visible, const std::string& title) override;
+  void setCursor(SystemCursor cursor) override;
+  void beep() override {}
+  void bringForward() override;
+  bool claimInstance(const std::string& name) override { return instance_.claim(name); }
+  bool forwardRunningInstance(const std::string& name) override {
+    return InstanceChannel::forward(name);
+  }
+
+ private:
+  SdlBackend() = default;
+  void handle(const SDL_Event& event);
+  void handleKey(const SDL_KeyboardEvent& event);
+  void toggleFullscreen();
+  void redraw();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool fullscreen_ = false;
+  bool shown_ = false;
+  std::uint32_t startTicks_ = 0;
+  std::array<SDL_Cursor*, 5> cursors_{};
+  InstanceChannel instance_;
+};
+
+}  // namespace plat
