@@ -1,0 +1,50 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, OptionsAndTheirMistakes) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int width, height;
+    long quitAfter;
+    bool headless, fullscreen;
+  };
+  const Case cases[] = {
+      {{}, true, 640, 480, -1, false, false},
+      {{"--headless", "--screen", "800x600", "--quit-after", "2500"},
+       true,
+       800,
+       600,
+       2500,
+       true,
+       false},
+      {{"--fullscreen"}, true, 640, 480, -1, false, true},
+      {{"--fullscreen", "--windowed"}, true, 640, 480, -1, false, false},
+      {{"--screen", "800"}, false, 0, 0, 0, false, false},
+      {{"--screen", "0x600"}, false, 0, 0, 0, false, false},
+      {{"--screen", "800x600x"}, false, 0, 0, 0, false, false},
+      {{"--screen"}, false, 0, 0, 0, false, false},
+      {{"--quit-after", "-5"}, false, 0, 0, 0, false, false},
+      {{"--quit-after", "12abc"}, false, 0, 0, 0, false, false},
+      {{"--bogus"}, false, 0, 0, 0, false, false},
+      {{"game.mps"}, false, 0, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = ParseCommandLine(c.args);
+    const std::string first = c.args.empty() ? "" : c.args[0] + " " + c.args.back();
+    EXPECT_EQ(parsed.error.empty(), c.ok) << first;
+    if (!c.ok) continue;
+    EXPECT_EQ(parsed.platform.width, c.width) << first;
+    EXPECT_EQ(parsed.platform.height, c.height) << first;
+    EXPECT_EQ(parsed.quitAfterMs, c.quitAfter) << first;
+    EXPECT_EQ(parsed.platform.headless, c.headless) << first;
+    EXPECT_EQ(parsed.platform.fullscreen, c.fullscreen) << first;
+  }
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Whole-program checks of the quillby executable: program_test.sh QUILLBY CASE
+set -uo pipefail
+quillby=$1
+case_name=$2
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export QUILLBY_INSTANCE_SCOPE="e2e-$case_name-$$"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits until a started game listens for later starts (its frame exists).
+wait_for_instance() {
+  for _ in $(seq 100); do
+    grep -q "quillby-instance/.*$QUILLBY_INSTANCE_SCOPE" /proc/net/unix && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+case $case_name in
+  headless-run)
+    "$quillby" --headless --quit-after 3000 2>err.txt || fail "exit status $?"
+    [ ! -s err.txt ] || fail "unexpected output: $(cat err.txt)"
+    ;;
+  bad-option)
+    "$quillby" --no-such-option >out.txt 2>err.txt
+    status=$?
+    [ $status -eq 2 ] || fail "exit status $status, wanted 2"
+    grep -q "unknown option: --no-such-option" err.txt || fail "no reason given"
+    grep -q "Usage: quillby" err.txt || fail "no help shown"
+    ;;
+  small-screen)
+    "$quillby" --headless --screen 639x480 --quit-after 1000 2>err.txt || fail "exit status $?"
+    grep -q "message box: Alert: Quillby requires screen resolution of at least 640 x 480." err.txt ||
+      fail "no message: $(cat err.txt)"
+    ;;
+  second-instance)
+    "$quillby" --quit-after 8000 2>first.txt &
+    first=$!
+    wait_for_instance || fail "the first game never started"
+    start=$(date +%s%N)
+    "$quillby" --quit-after 8000 2>second.txt || fail "second start ended with $?"
+    took=$(( ($(date +%s%N) - start) / 1000000 ))
+    [ "$took" -lt 3000 ] || fail "the second start took $took ms"
+    kill -0 $first 2>/dev/null || fail "the first game ended"
+    kill -TERM $first
+    wait $first || fail "the first game ended with $?"
+    ;;
+  terminate)
+    # A request to end from outside reaches the game as a close and ends it cleanly.
+    "$quillby" 2>err.txt &
+    pid=$!
+    wait_for_instance || fail "the game never started"
+    kill -TERM $pid
+    wait $pid || fail "exit status $?"
+    ;;
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "PASS: $case_name"
