@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,8 +13,9 @@ namespace {
 constexpr int kResources = 2000;
 const char* const kTypes[] = {"ASEQ", "WAVE", "QBGB", "TEXT"};
 
-const std::string& benchLibrary() {
-  static const std::string path = [] {
+// The library file, removed again when the program ends.
+struct BenchLibrary {
+  BenchLibrary() {
     rsc::Library library;
     for (int i = 0; i < kResources; ++i) {
       rsc::Resource r;
@@ -24,15 +24,19 @@ const std::string& benchLibrary() {
       r.data.assign(64 + i % 100, static_cast<std::uint8_t>(i));
       library.resources.push_back(r);
     }
-    const std::string file =
+    path =
         (std::filesystem::temp_directory_path() / ("qb-bench-" + std::to_string(getpid()) + ".rsc"))
             .string();
     std::string error;
-    rsc::WriteFile(library, file, &error);
-    std::atexit([] { std::filesystem::remove(benchLibrary()); });
-    return file;
-  }();
-  return path;
+    rsc::WriteFile(library, path, &error);
+  }
+  ~BenchLibrary() { std::filesystem::remove(path); }
+  std::string path;
+};
+
+const std::string& benchLibrary() {
+  static const BenchLibrary library;
+  return library.path;
 }
 
 void lookups(benchmark::State& state, int caching) {
