@@ -117,6 +117,18 @@ bool NELibrary::nameTableHas(std::uint16_t typeId, std::uint16_t idNumber) {
   return found;
 }
 
+std::string NELibrary::nameTableTypeName(std::uint16_t typeId) {
+  std::string name;
+  const std::vector<std::uint8_t>& names = readNameTable();
+  walkNameTable(names, [&](std::uint16_t type, std::uint16_t, std::size_t at, std::size_t end) {
+    const void* zero = std::memchr(names.data() + at, 0, end - at);
+    if (type != typeId || !zero) return false;
+    name.assign(names.data() + at, static_cast<const std::uint8_t*>(zero));
+    return true;
+  });
+  return name;
+}
+
 long NELibrary::findType(const char* typeName, short typeNumber) {
   if (!valid) return -1;
   std::uint16_t wanted = 0;

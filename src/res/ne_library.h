@@ -33,6 +33,8 @@ struct NELibrary {
                      void* context) const;
   // Whether the name table lists a resource of this type record's type with this id number.
   bool nameTableHas(std::uint16_t typeId, std::uint16_t idNumber);
+  // The name that the name table gives a numeric type id, or empty.
+  std::string nameTableTypeName(std::uint16_t typeId);
   // Whether bytes [offset, offset + size) lie inside the file, allowing the last alignment unit to
   // be cut short.
   bool holds(std::uint64_t offset, std::uint64_t size) const;

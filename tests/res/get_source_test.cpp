@@ -79,6 +79,14 @@ TEST_F(GetSourceTest, FallsBackFromLocalToResourcePathToDll) {
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }
 
+TEST_F(GetSourceTest, DefaultPathLooksInRscThenAtTheDll) {
+  writeBytes("RSC/game.dll", library({res("ASEQ", 1, pattern(16))}));
+  std::unique_ptr<OMIStream> stream(getAnimSource(1, "game.rsc"));
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->size(), 16);
+  EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
 TEST_F(GetSourceTest, MissingResourceWarnsAndGivesNull) {
   writeBytes("RSC/game.rsc", library({res("ASEQ", 1, pattern(16))}));
   EXPECT_EQ(getSource(7, "WAVE", "game.rsc", 0), nullptr);

@@ -102,6 +102,9 @@ TEST_F(RscToolTest, ShowPrintsTextOrHex) {
   rsc("build " + path("lib.rsc") + " " + path("manifest"), &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(rsc("show " + path("lib.rsc") + " TEXT 1"), "line one\r\nline two\r\n");
+  const std::string list = rsc("list " + path("lib.rsc"));
+  EXPECT_NE(list.find("TEXT 1 size=32"), std::string::npos) << list;
+  EXPECT_NE(list.find("QBGB 1 size=16"), std::string::npos) << list;
   EXPECT_EQ(rsc("show " + path("lib.rsc") + " QBGB 1"),
             "00000000  41 42 01 00 00 00 00 00 00 00 00 00 00 00 00 00  AB..............\n");
   rsc("show " + path("lib.rsc") + " QBGB 2", &status);

@@ -104,12 +104,16 @@ int list(const std::string& file) {
     if (at + 8 + 12u * count > library.table.size()) break;
     std::string type =
         (typeId & 0x8000) ? "#" + std::to_string(typeId & 0x7FFF) : nameAt(library, typeId);
+    if ((typeId & 0x8000) && library.nameTableMode()) {
+      const std::string name = library.nameTableTypeName(typeId);
+      if (!name.empty()) type = name;
+    }
     for (std::uint16_t i = 0; i < count; ++i) {
       const std::size_t record = at + 8 + 12u * i;
       const std::uint16_t id = library.tableWord(record + 6);
       const std::string idText = (id & 0x8000) ? std::to_string(id & 0x7FFF) : nameAt(library, id);
       std::cout << type << " " << idText
-                << " size=" << (library.tableWord(record + 2) << library.shift())
+                << " size=" << (static_cast<long>(library.tableWord(record + 2)) << library.shift())
                 << " offset=" << (static_cast<long>(library.tableWord(record)) << library.shift())
                 << "\n";
     }
