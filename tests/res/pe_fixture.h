@@ -2,6 +2,7 @@
 
 // Small 32-bit library files with a resource section, for the tests of our reader.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
