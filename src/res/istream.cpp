@@ -1,7 +1,6 @@
 #include "res/istream.h"
 
 #include <algorithm>
-#include <cstring>
 
 OMIStream::OMIStream(const OMIStream& other)
     : bufferSize_(other.bufferSize_),

@@ -1,6 +1,5 @@
 #include "res/istream_dll16.h"
 
-#include <cstring>
 #include <vector>
 
 #include "res/ne_library.h"

@@ -1,6 +1,6 @@
 // rsc: builds and inspects the game's resource libraries. Lookups go through the game's own code.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>

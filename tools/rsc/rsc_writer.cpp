@@ -1,7 +1,6 @@
 #include "rsc/rsc_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
