@@ -1,0 +1,15 @@
+#pragma once
+
+// Generators turn one source file into the bytes of one resource.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content {
+
+bool HasGenerator(const std::string& name);
+bool Generate(const std::string& name, const std::string& source, std::vector<std::uint8_t>* out,
+              std::string* error);
+
+}  // namespace content

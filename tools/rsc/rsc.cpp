@@ -1,0 +1,205 @@
+// rsc: builds and inspects the game's resource libraries. Lookups go through the game's own code.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "content/manifest.h"
+#include "res/istream_dll16.h"
+#include "res/ne_library.h"
+#include "rsc/rsc_writer.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: rsc build OUT.rsc MANIFEST [DEPFILE]\n"
+               "       rsc list FILE\n"
+               "       rsc extract FILE TYPE ID [OUT]\n"
+               "       rsc show FILE TYPE ID\n"
+               "       rsc info FILE TYPE ID\n"
+               "       rsc ids FILE TYPE\n"
+               "TYPE is a tag such as TEXT, or #N for the numeric type N.\n";
+  return 2;
+}
+
+// A type argument as the game's lookup takes it: a tag, or a number.
+struct TypeArg {
+  std::string name;  // empty for a numeric type
+  short number = 0;
+  const char* namePtr() const { return name.empty() ? nullptr : name.c_str(); }
+};
+
+bool parseType(const std::string& text, TypeArg* type) {
+  rsc::Resource parsed;
+  if (!rsc::ParseType(text, &parsed)) return false;
+  type->name = parsed.typeName;
+  type->number = static_cast<short>(parsed.typeNumber);
+  return true;
+}
+
+bool parseId(const std::string& text, short* id) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || value < 1 || value > 0x7FFF) return false;
+  *id = static_cast<short>(value);
+  return true;
+}
+
+// The bytes of one resource, read through a whole-mode stream as the game reads them.
+bool readResource(const std::string& file, const TypeArg& type, short id,
+                  std::vector<std::uint8_t>* out) {
+  OMIStreamDLL16 stream = type.name.empty()
+                              ? OMIStreamDLL16(id, type.number, file.c_str(), -1, nullptr)
+                              : OMIStreamDLL16(id, type.name.c_str(), file.c_str(), -1, nullptr);
+  const long length = stream.getData();
+  if (length <= 0) return false;
+  out->assign(stream.data(), stream.data() + length);
+  return true;
+}
+
+int build(const std::string& out, const std::string& manifestPath, const std::string& depfile) {
+  content::Manifest manifest;
+  rsc::Library library;
+  std::string error;
+  if (!content::LoadManifest(manifestPath, &manifest, &error) ||
+      !content::BuildLibrary(manifest, &library, &error) || !rsc::WriteFile(library, out, &error)) {
+    std::cerr << "rsc: " << manifestPath << ": " << error << "\n";
+    return 1;
+  }
+  if (!depfile.empty()) {
+    std::ofstream deps(depfile);
+    deps << out << ":";
+    for (const std::string& input : content::Inputs(manifest)) deps << " \\\n  " << input;
+    deps << "\n";
+  }
+  std::cout << "rsc: " << out << ": " << library.resources.size() << " resources\n";
+  return 0;
+}
+
+std::string nameAt(const NELibrary& library, std::size_t at) {
+  if (at >= library.table.size()) return "?";
+  const std::size_t length = library.table[at];
+  if (at + 1 + length > library.table.size()) return "?";
+  return std::string(library.table.begin() + static_cast<long>(at) + 1,
+                     library.table.begin() + static_cast<long>(at + 1 + length));
+}
+
+// One line per resource: type, id, stored size and file offset.
+int list(const std::string& file) {
+  NELibrary library;
+  if (!library.open(file.c_str())) {
+    std::cerr << "rsc: cannot open " << file << "\n";
+    return 1;
+  }
+  if (!library.valid) {
+    std::cerr << "rsc: " << file << ": not a resource library\n";
+    return 1;
+  }
+  std::size_t at = library.nameTableMode() ? 22 : 2;
+  while (at + 8 <= library.table.size() && library.tableWord(at) != 0) {
+    const std::uint16_t typeId = library.tableWord(at);
+    const std::uint16_t count = library.tableWord(at + 2);
+    if (at + 8 + 12u * count > library.table.size()) break;
+    std::string type =
+        (typeId & 0x8000) ? "#" + std::to_string(typeId & 0x7FFF) : nameAt(library, typeId);
+    if ((typeId & 0x8000) && library.nameTableMode()) {
+      const std::string name = library.nameTableTypeName(typeId);
+      if (!name.empty()) type = name;
+    }
+    for (std::uint16_t i = 0; i < count; ++i) {
+      const std::size_t record = at + 8 + 12u * i;
+      const std::uint16_t id = library.tableWord(record + 6);
+      const std::string idText = (id & 0x8000) ? std::to_string(id & 0x7FFF) : nameAt(library, id);
+      std::cout << type << " " << idText
+                << " size=" << (static_cast<long>(library.tableWord(record + 2)) << library.shift())
+                << " offset=" << (static_cast<long>(library.tableWord(record)) << library.shift())
+                << "\n";
+    }
+    at += 8 + 12u * count;
+  }
+  return 0;
+}
+
+void hexDump(const std::vector<std::uint8_t>& bytes) {
+  for (std::size_t line = 0; line < bytes.size(); line += 16) {
+    std::printf("%08zx ", line);
+    std::string text;
+    for (std::size_t i = line; i < line + 16; ++i) {
+      if (i < bytes.size()) {
+        std::printf(" %02x", bytes[i]);
+        text.push_back(bytes[i] >= 32 && bytes[i] < 127 ? static_cast<char>(bytes[i]) : '.');
+      } else {
+        std::printf("   ");
+      }
+    }
+    std::printf("  %s\n", text.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return usage();
+  const std::string& command = args[0];
+  if (command == "build" && (args.size() == 3 || args.size() == 4))
+    return build(args[1], args[2], args.size() == 4 ? args[3] : "");
+  if (command == "list" && args.size() == 2) return list(args[1]);
+
+  TypeArg type;
+  if (args.size() < 3 || !parseType(args[2], &type)) return usage();
+  const std::string& file = args[1];
+  if (command == "ids" && args.size() == 3) {
+    short* ids = nullptr;
+    int count = 0;
+    if (type.name.empty())
+      OMIStream::enumResIDs(file.c_str(), type.number, &ids, &count);
+    else
+      OMIStream::enumResIDs(file.c_str(), type.name.c_str(), &ids, &count);
+    for (int i = 0; i < count; ++i) std::cout << (i ? " " : "") << ids[i];
+    std::cout << "\n";
+    return 0;
+  }
+  short id = 0;
+  if (args.size() < 4 || !parseId(args[3], &id)) return usage();
+  if (command == "info" && args.size() == 4) {
+    const OMStreamInfo info =
+        OMIStreamDLL16::getInfo(id, type.namePtr(), type.number, file.c_str());
+    std::cout << "found=" << info.found << " size=" << info.size << " offset=" << info.offset
+              << "\n";
+    return 0;
+  }
+  std::vector<std::uint8_t> bytes;
+  if ((command == "extract" && args.size() <= 5) || (command == "show" && args.size() == 4)) {
+    if (!readResource(file, type, id, &bytes)) {
+      std::cerr << "rsc: " << file << ": no resource " << args[2] << " " << id << "\n";
+      return 1;
+    }
+  } else {
+    return usage();
+  }
+  if (command == "show") {
+    if (type.name == "TEXT") {
+      // The stored size runs to the alignment; the padding is not part of the text.
+      while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
+      std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+      if (!bytes.empty() && bytes.back() != '\n') std::cout << "\n";
+    } else {
+      hexDump(bytes);
+    }
+    return 0;
+  }
+  if (args.size() == 5) {
+    std::ofstream out(args[4], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    if (!out) {
+      std::cerr << "rsc: cannot write " << args[4] << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  return 0;
+}
