@@ -9,6 +9,7 @@
 #include "platform/system.h"
 
 OMApp* OMApp::theApp = nullptr;
+long OMApp::defaultRunLimitMs = -1;
 
 namespace {
 
@@ -37,6 +38,7 @@ std::string OMApp::frameClassName() {
 
 OMApp::OMApp(OMAppStyle style, const OMRect& rect, const OMColor& bkgdColor) : style_(style) {
   theApp = this;
+  runLimitMs_ = defaultRunLimitMs;
   tasks_.compare = taskOrder;
   if (bkgdColor.index != OMColor::kNone) bkgdColor_ = bkgdColor;
 

@@ -18,6 +18,8 @@ using OMAppStyle = int;
 class OMApp {
  public:
   static OMApp* theApp;
+  // The run limit that new applications start with (set from the command line).
+  static long defaultRunLimitMs;
 
   OMApp(OMAppStyle style, const OMRect& rect, const OMColor& bkgdColor);
   virtual ~OMApp();

@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "app/init_term.h"
-#include "app/om_main.h"
 #include "platform/system.h"
 
 int OMEntry() {

@@ -4,7 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/entry.h"
-#include "app/om_main.h"
+#include "app/app.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -28,7 +28,7 @@ int QuillbyMain(int argc, char** argv) {
     std::fprintf(stderr, "quillby: %s\n", error.c_str());
     return 1;
   }
-  OMMainSetRunLimit(options.quitAfterMs);
+  OMApp::defaultRunLimitMs = options.quitAfterMs;
   const int status = OMEntry();
   plat::Stop();
   return status;

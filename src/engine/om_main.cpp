@@ -1,4 +1,4 @@
-#include "app/om_main.h"
+#include "engine/om_main.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -6,22 +6,17 @@
 #include "app/app.h"
 #include "app/startup_check.h"
 #include "app/sys.h"
+#include "res/istream_dll16.h"
+#include "res/res_path.h"
 
 OMApp* gApp = nullptr;
-
-namespace {
-long runLimitMs = -1;
-}
-
-void OMMainSetRunLimit(long ms) {
-  runLimitMs = ms;
-}
 
 void OMMain() {
   if (!OMStartupCheck()) return;
   gApp = new OMApp(2, OMSysScrnRect(), OMColor(0, 0, 0, OMColor::kRGB));
-  gApp->setRunLimit(runLimitMs);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  getResourcePath();
+  OMIStreamDLL16::infoCaching = 1;
   gApp->run();
   delete gApp;
   gApp = nullptr;
