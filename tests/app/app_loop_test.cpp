@@ -48,7 +48,8 @@ class AppLoopTest : public HeadlessTest {
     plat::MSG m;
     while (plat::PeekMessage(&m, 0, 0, 0, plat::PM_REMOVE | plat::PM_NOYIELD))
       plat::DispatchMessage(&m);
-    app->idleSetLink(OMLinkToObj<Recorder>(&recorder, &Recorder::idle).copy());
+    const OMLinkToObj<Recorder> idle(&recorder, &Recorder::idle);
+    app->idleSetLink(&idle);
   }
   void TearDown() override {
     delete app;
@@ -69,9 +70,11 @@ struct NamedTask : OMTask {
       : OMTask(nullptr, priority), name(std::move(n)), toDelete(doomed) {}
   void perform() override {
     calls.push_back(name);
-    if (toDelete) {
-      for (NamedTask* t : *toDelete) delete t;
-      toDelete->clear();
+    // This task may be among those deleted: nothing of it is touched afterwards.
+    if (std::vector<NamedTask*>* doomed = toDelete) {
+      const std::vector<NamedTask*> victims = *doomed;
+      doomed->clear();
+      for (NamedTask* t : victims) delete t;
     }
   }
   std::string name;
