@@ -10,6 +10,7 @@
 #include "res/istream_dll16.h"
 #include "res/ne_library.h"
 #include "rsc/rsc_writer.h"
+#include "rsc/show_font.h"
 
 namespace {
 
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
       while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
       std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
       if (!bytes.empty() && bytes.back() != '\n') std::cout << "\n";
+    } else if (type.name == "NFNT") {
+      ShowFont(bytes, std::cout);
     } else {
       hexDump(bytes);
     }
