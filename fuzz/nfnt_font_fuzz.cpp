@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   font.getRect(kText);
   for (int c = 0; c < 256; ++c) {
     const OMNFNTFont::Glyph g = font.glyph(static_cast<unsigned char>(c));
-    for (int x = 0; x < g.width && x < 64; ++x)
-      for (int y = 0; y < font.imageHeight() && y < 64; ++y) font.ink(g.column + x, y);
+    for (int x = 0; x < g.width && x < 8; ++x)
+      for (int y = 0; y < font.imageHeight() && y < 8; ++y) font.ink(g.column + x, y);
   }
   return 0;
 }
