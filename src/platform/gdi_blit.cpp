@@ -181,7 +181,13 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, 
   for (int i = 0; i < colorCount; ++i)
     colors[i] = {info->bmiColors[i].rgbRed, info->bmiColors[i].rgbGreen, info->bmiColors[i].rgbBlue,
                  0};
-  const Translation t = translateTo(hdc, colors.data(), colorCount);
+  Translation t = translateTo(hdc, colors.data(), colorCount);
+  if (bpp == 1 && colors[0] == PaletteEntry{0, 0, 0, 0} &&
+      colors[1] == PaletteEntry{255, 255, 255, 0}) {
+    // A black and white mask keeps all bits or none, whichever entries hold those colours.
+    t.map[0] = 0x00;
+    t.map[1] = 0xFF;
+  }
   const Rect to{x + d.origin.x + (cut.left - from.left), y + d.origin.y + (cut.top - from.top),
                 x + d.origin.x + (cut.right - from.left), y + d.origin.y + (cut.bottom - from.top)};
   transfer(d, to, pixels.data(), cut.width(), t, rop);

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/window.h"
+#include "gfx/bitmap.h"
 #include "gfx/mem_canvas.h"
 #include "gfx/wnd_canvas.h"
 #include "platform/headless_screen.h"
@@ -249,6 +250,57 @@ TEST_F(CanvasTest, AWindowCanvasDrawsOnlyWhereItsWindowShows) {
   // The background colour is painted by the erase that it asks for.
   cover.canvas()->setBkgdColor(OMColor(0, 0, 0, 5));
   EXPECT_TRUE(plat::headless::AreaIs({51, 1, 151, 101}, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// A bitmap file of 8 bits per pixel, bottom row first, with the system palette's colours.
+std::vector<std::uint8_t> bitmapFile(int w, int h, const std::vector<std::uint8_t>& topDownPixels) {
+  const int rowBytes = (w + 3) & ~3;
+  std::vector<std::uint8_t> out(14 + 40 + 1024 + rowBytes * h, 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(w));
+  put32(22, static_cast<std::uint32_t>(h));
+  out[26] = 1;
+  out[28] = 8;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      out[14 + 40 + 1024 + (h - 1 - y) * rowBytes + x] = topDownPixels[y * w + x];
+  return out;
+}
+
+TEST_F(CanvasTest, BitmapsDrawWithOrWithoutTheirInvisibleColour) {
+  OMMemCanvas c(6, 4, 8);
+  const std::vector<std::uint8_t> file = bitmapFile(3, 2, {1, 252, 2, 3, 4, 252});
+  OMBitmap bitmap(static_cast<OMIStream*>(nullptr));
+  bitmap.createInstance(file.data(), file.size());
+  ASSERT_EQ(bitmap.getWidth(), 3);
+  EXPECT_EQ(bitmap.invisibleColor().index, 252);
+  c.draw(1, 1, bitmap);
+  EXPECT_EQ(pixel(c, 1, 1), 1);
+  EXPECT_EQ(pixel(c, 2, 1), 252);
+  EXPECT_EQ(pixel(c, 3, 2), 252);
+  c.setBkgdColor(OMColor(0, 0, 0, 7));
+  c.transparent = 1;
+  c.draw(1, 1, bitmap);
+  EXPECT_EQ(pixel(c, 1, 1), 1);
+  EXPECT_EQ(pixel(c, 2, 1), 7);
+  EXPECT_EQ(pixel(c, 1, 2), 3);
+  EXPECT_EQ(pixel(c, 3, 2), 7);
+  // Truncated or foreign data leaves the bitmap empty, and drawing it does nothing.
+  for (std::size_t size : {std::size_t{0}, std::size_t{20}, file.size() - 1}) {
+    OMBitmap broken(static_cast<OMIStream*>(nullptr));
+    broken.createInstance(file.data(), size);
+    EXPECT_TRUE(broken.isEmpty()) << size;
+    c.draw(0, 0, broken);
+  }
 }
 
 }  // namespace
