@@ -41,8 +41,12 @@ OMWndCanvas::OMWndCanvas(OMWindow* window) : window_(window) {
 
 OMWndCanvas::~OMWndCanvas() {
   // The window's context outlives the canvas: it must not keep the palette selected.
-  if (activeCanvas == this) endDrawing();
-  plat::ReleaseDC(window_->handle(), dc);
+  if (activeCanvas == this) activeCanvas = nullptr;
+  // Without its platform window (the frame went first) the context is already gone.
+  if (plat::IsWindow(window_->handle())) {
+    endDrawing();
+    plat::ReleaseDC(window_->handle(), dc);
+  }
   plat::DeleteObject(palette);
 }
 

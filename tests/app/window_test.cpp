@@ -243,6 +243,35 @@ TEST_F(WindowTest, TheActiveCanvasCursorIsShownAndForgottenWhenDeleted) {
   EXPECT_EQ(b->canvas()->getCursor(), nullptr);
 }
 
+TEST_F(WindowTest, AMaximisedWindowFillsTheFrameAndKeepsItsPlace) {
+  Probe c("c", OMRect(300, 200, 400, 300), 3);
+  c.bringToTop();
+  plat::SendMessage(c.handle(), plat::WM_SYSCOMMAND, plat::SC_MAXIMIZE, 0);
+  // The border and caption lie outside the frame's client area (638 x 478 inside its border).
+  const plat::Rect client = plat::GetClientRect(c.handle());
+  EXPECT_EQ(client.right, 638);
+  EXPECT_EQ(client.bottom, 478);
+  const OMRect maximised = c.getRect();
+  EXPECT_LT(maximised.left, 0);
+  c.moveTo(10, 10);
+  c.setRect(OMRect(0, 0, 50, 50), 0);
+  EXPECT_EQ(c.getRect(), maximised);
+  plat::SendMessage(c.handle(), plat::WM_SYSCOMMAND, plat::SC_RESTORE, 0);
+  EXPECT_EQ(c.getRect(), OMRect(300, 200, 400, 300));
+}
+
+TEST_F(WindowTest, WindowsOutlivingTheApplicationAreDeletedSafely) {
+  delete app;
+  app = nullptr;
+  delete a;
+  a = nullptr;
+  EXPECT_EQ(OMWindow::notOnTopList.count(), 1);
+  delete b;
+  b = nullptr;
+  EXPECT_EQ(OMWindow::activeWindow, nullptr);
+  EXPECT_EQ(OMWindow::notOnTopList.count(), 0);
+}
+
 class SysMenuFrameTest : public WindowTest {
   OMAppStyle appStyle() override { return 0; }
 };
