@@ -32,11 +32,11 @@ Translation translateTo(HDC dst, const PaletteEntry* sourceColors, int count) {
   } else {
     // On the screen, colours go through the palette selected into the window's context.
     const Palette& palette = dst->palette ? *dst->palette : *GetStockPalette();
-    const auto count_ = static_cast<int>(palette.entries.size());
+    const auto paletteSize = static_cast<int>(palette.entries.size());
     for (int i = 0; i < count; ++i) {
       const PaletteEntry& c = sourceColors[i];
       const int logical =
-          detail::nearest(palette.entries.data(), count_, c.red, c.green, c.blue, i);
+          detail::nearest(palette.entries.data(), paletteSize, c.red, c.green, c.blue, i);
       t.map[i] = ResolveColor(dst, PALETTEINDEX(logical));
     }
   }
