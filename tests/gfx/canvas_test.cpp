@@ -304,3 +304,26 @@ TEST_F(CanvasTest, BitmapsDrawWithOrWithoutTheirInvisibleColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, TheActiveWindowKeepsTheForegroundPalette) {
+  std::vector<OMColor> first = ramp(), second = ramp();
+  for (OMColor& c : second) c = OMColor(0x0500, 0x0600, 0x0700);
+  OMWndCanvas* active = openWindow(0, 0, 50, 50);
+  active->setPalette(first.data());
+  OMWindow other(OMRect(100, 0, 150, 50), 0, 0);
+  other.canvas()->setPalette(second.data());  // realised for a moment
+  other.show();
+  plat::PaletteEntry system[256];
+  plat::GetSystemPaletteEntries(nullptr, 0, 256, system);
+  EXPECT_EQ(system[100].red, first[100].red >> 8);
+  EXPECT_EQ(system[9], plat::StaticColors()[9]);
+  // Bringing the other window to the top realises its palette instead.
+  other.bringToTop();
+  plat::GetSystemPaletteEntries(nullptr, 0, 256, system);
+  EXPECT_EQ(system[100], (plat::PaletteEntry{5, 6, 7, 0}));
+  EXPECT_EQ(system[255], plat::StaticColors()[19]);
+}
+
+}  // namespace
