@@ -218,18 +218,6 @@ HWND WindowFromDC(HDC hdc) {
   return (hdc && !hdc->memory) ? hdc->window : 0;
 }
 
-int GetDeviceCaps(HDC hdc, int index) {
-  if (!hdc) return 0;
-  switch (index) {
-    case BITSPIXEL:
-      return hdc->memory ? 8 : detail::state().screen.depth;
-    case PLANES:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 HBRUSH CreateSolidBrush(COLORREF color) {
   return new Brush{color, false, false, 0};
 }
@@ -310,13 +298,6 @@ unsigned SetDIBColorTable(HDC hdc, unsigned start, unsigned count, const RGBQUAD
   return count;
 }
 
-unsigned GetDIBColorTable(HDC hdc, unsigned start, unsigned count, RGBQUAD* colors) {
-  if (!hdc || !hdc->bitmap || !colors || start >= 256) return 0;
-  count = std::min(count, 256 - start);
-  std::copy_n(hdc->bitmap->colors.begin() + start, count, colors);
-  return count;
-}
-
 bool GdiFlush() {
   return true;  // drawing is never batched
 }
@@ -377,12 +358,6 @@ unsigned GetSystemPaletteEntries(HDC, unsigned start, unsigned count, PaletteEnt
   count = std::min(count, 256 - start);
   std::copy_n(detail::state().screen.palette.begin() + start, count, out);
   return count;
-}
-
-unsigned GetNearestPaletteIndex(HPALETTE palette, COLORREF color) {
-  if (!palette) return CLR_INVALID;
-  return detail::nearest(palette->entries.data(), static_cast<int>(palette->entries.size()),
-                         GetRValue(color), GetGValue(color), GetBValue(color), -1);
 }
 
 std::uint8_t ResolveColor(HDC hdc, COLORREF color) {

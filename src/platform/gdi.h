@@ -57,7 +57,6 @@ constexpr DWORD DSTINVERT = 0x00550009;  // ~D
 
 // Palette entry flags.
 constexpr std::uint8_t PC_RESERVED = 0x01;
-constexpr std::uint8_t PC_NOCOLLAPSE = 0x04;
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
@@ -112,7 +111,6 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 HDC CreateCompatibleDC(HDC hdc);  // a memory context; draws nowhere until a bitmap is selected
 bool DeleteDC(HDC hdc);
 HWND WindowFromDC(HDC hdc);
-int GetDeviceCaps(HDC hdc, int index);  // BITSPIXEL, PLANES
 
 // Objects. Selecting returns the object selected before; a selected object cannot be deleted, and
 // stock objects are never deleted.
@@ -130,7 +128,6 @@ bool DeleteObject(HPALETTE palette);
 // the header's height is negative. Other depths are not supported: null.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, std::uint8_t** bits);
 unsigned SetDIBColorTable(HDC hdc, unsigned start, unsigned count, const RGBQUAD* colors);
-unsigned GetDIBColorTable(HDC hdc, unsigned start, unsigned count, RGBQUAD* colors);
 bool GdiFlush();
 
 // Logical palettes.
@@ -145,7 +142,6 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, bool forceBackground);
 unsigned RealizePalette(HDC hdc);
 bool UnrealizeObject(HPALETTE palette);
 unsigned GetSystemPaletteEntries(HDC hdc, unsigned start, unsigned count, PaletteEntry* out);
-unsigned GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 
 // Clipping: a copy of the region (in the context's coordinates) limits all drawing; null removes
 // it. Drawing is always limited to the surface and, for windows, to what the window shows.
@@ -164,7 +160,6 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom);
 bool MoveToEx(HDC hdc, int x, int y, Point* previous);
 // A line in the selected pen from the current position up to, but not including, (x, y).
 bool LineTo(HDC hdc, int x, int y);
-bool SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);

@@ -177,12 +177,6 @@ bool LineTo(HDC hdc, int x, int y) {
   return true;
 }
 
-bool SetPixel(HDC hdc, int x, int y, COLORREF color) {
-  if (!hdc) return false;
-  fillColor(hdc, Region(Rect{x, y, x + 1, y + 1}), color);
-  return true;
-}
-
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
   if (!hdc) return CLR_INVALID;
   const COLORREF old = hdc->textColor;
