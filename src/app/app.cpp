@@ -5,6 +5,7 @@
 #include "app/event.h"
 #include "app/sys.h"
 #include "app/task.h"
+#include "app/window.h"
 #include "platform/messages.h"
 #include "platform/system.h"
 
@@ -209,11 +210,13 @@ void OMApp::doActivate() {
     active_ = 1;
     activated();
   }
+  if (OMWindow::activeWindow) OMWindow::activeWindow->bringToTop();
   plat::SetFocus(frame_);
 }
 
 void OMApp::doDeactivate() {
   doResume();
+  if (OMWindow::activeWindow) OMWindow::activeWindow->doDeactivate();
   if (active_) {
     active_ = 0;
     sleep();

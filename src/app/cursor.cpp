@@ -1,8 +1,13 @@
 #include "app/cursor.h"
 
+#include "app/window.h"
+#include "gfx/wnd_canvas.h"
 #include "platform/system.h"
 
 namespace {
+
+OMCursor* remembered = nullptr;
+OMCursor* waitCursor = nullptr;
 
 int systemCursorFor(short id) {
   switch (id) {
@@ -29,4 +34,30 @@ OMCursor::OMCursor(short id, OMResFile*) : id_(id), handle_(nullptr) {
   handle_ = plat::LoadCursor(plat::IDC_ARROW);
 }
 
-OMCursor::~OMCursor() = default;
+OMCursor::~OMCursor() {
+  OMWindow::cursorDeleted(this);
+  if (remembered == this) remembered = nullptr;
+}
+
+void gSetWaitCursor() {
+  OMWndCanvas* canvas = OMWindow::activeWindow ? OMWindow::activeWindow->canvas() : nullptr;
+  if (!canvas) {
+    remembered = nullptr;
+    return;
+  }
+  remembered = canvas->getCursor();
+  // A second call replaces the first: its wait cursor goes.
+  OMCursor* previous = waitCursor;
+  waitCursor = new OMCursor(-2, nullptr);
+  canvas->setCursor(waitCursor);
+  if (previous == remembered) remembered = nullptr;
+  delete previous;
+}
+
+void gRestoreCursor() {
+  if (OMWindow::activeWindow && OMWindow::activeWindow->canvas())
+    OMWindow::activeWindow->canvas()->setCursor(remembered);
+  delete waitCursor;
+  waitCursor = nullptr;
+  remembered = nullptr;
+}

@@ -20,3 +20,8 @@ class OMCursor {
   short id_;
   plat::HCURSOR handle_;
 };
+
+// The wait cursor on the active window's canvas around a long operation, and the cursor it had
+// back. The pair does not nest.
+void gSetWaitCursor();
+void gRestoreCursor();

@@ -1,7 +1,10 @@
 // The frame window's procedure: it only routes the platform's messages to the application.
 
 #include "app/app.h"
+#include "app/cursor.h"
 #include "app/event.h"
+#include "app/window.h"
+#include "gfx/wnd_canvas.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
@@ -9,10 +12,17 @@
 
 namespace {
 
-plat::COLORREF colorRefFor(const OMColor& c) {
-  if (c.index == OMColor::kRGB) return plat::PALETTERGB(c.red >> 8, c.green >> 8, c.blue >> 8);
-  if (c.index >= 0) return plat::PALETTEINDEX(c.index);
-  return plat::CLR_INVALID;
+OMWndCanvas* canvasOf(OMWindow* w) {
+  return w ? w->canvas() : nullptr;
+}
+
+// Mouse messages of the frame's client area go on to the active window, in its coordinates.
+void forwardMouse(plat::HWND frame, OMWindow* active, plat::UINT message, plat::WPARAM wParam,
+                  plat::LPARAM lParam) {
+  using namespace plat;
+  const Point screen = ClientToScreen(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  const Point local = ScreenToClient(active->handle(), screen);
+  PostMessage(active->handle(), message, wParam, MAKELPARAM(local.x, local.y));
 }
 
 }  // namespace
@@ -22,6 +32,7 @@ plat::LRESULT OMApp::frameProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM
   using namespace plat;
   OMApp* app = theApp;
   if (!app || hwnd != app->frame_) return DefWindowProc(hwnd, message, wParam, lParam);
+  OMWindow* active = OMWindow::activeWindow;
   switch (message) {
     case WM_MOVE:
       DefWindowProc(hwnd, message, wParam, lParam);
@@ -30,18 +41,32 @@ plat::LRESULT OMApp::frameProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM
     case WM_SIZE:
       DefWindowProc(hwnd, message, wParam, lParam);
       app->sized();
+      if (active && IsZoomed(active->handle())) {
+        // A maximised child keeps filling the frame, its border outside the client area.
+        const Rect r = GetWindowRect(active->handle());
+        const Point corner = ScreenToClient(hwnd, {r.left, r.top});
+        const Rect client = GetClientRect(hwnd);
+        MoveWindow(active->handle(), corner.x, corner.y, client.right - 2 * corner.x,
+                   client.bottom - 2 * corner.y, true);
+      }
       return 0;
     case WM_ACTIVATE:
     case WM_NCACTIVATE:
       if (wParam) SetFocus(hwnd);
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
+      if (active) active->bringToTop();
+      return 0;
     case WM_KILLFOCUS:
+      if (active) active->doDeactivate();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(hwnd, &paint);
-      FillSolidRect(dc, paint.rcPaint, colorRefFor(app->bkgdColor_));
+      OMWndCanvas* canvas = canvasOf(active);
+      HPALETTE old = canvas ? SelectPalette(dc, canvas->palette, false) : nullptr;
+      FillSolidRect(dc, paint.rcPaint, OMCanvasMakeColorRef(nullptr, app->bkgdColor_));
+      if (old) SelectPalette(dc, old, false);
       EndPaint(hwnd, &paint);
       return 0;
     }
@@ -68,7 +93,13 @@ plat::LRESULT OMApp::frameProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM
     case WM_SETCURSOR:
       if (IsIconic(hwnd) || LOWORD(static_cast<WPARAM>(lParam)) != HTCLIENT)
         return DefWindowProc(hwnd, message, wParam, lParam);
-      SetCursor(LoadCursor(IDC_ARROW));
+      if (OMWndCanvas* canvas = canvasOf(active); canvas && canvas->getCursor())
+        SetCursor(canvas->getCursor()->handle());
+      else
+        SetCursor(LoadCursor(IDC_ARROW));
+      return 0;
+    case WM_NCMOUSEMOVE:
+      if (app->active_ && active) PostMessage(active->handle(), message, wParam, lParam);
       return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
@@ -88,7 +119,9 @@ plat::LRESULT OMApp::frameProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM
     case WM_NCMBUTTONUP: {
       const bool afterDouble = app->ncDoubleClick_;
       app->ncDoubleClick_ = false;
-      return afterDouble ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
+      if (afterDouble) return DefWindowProc(hwnd, message, wParam, lParam);
+      if (app->active_ && active) PostMessage(active->handle(), message, wParam, lParam);
+      return 0;
     }
     case WM_KEYDOWN:
       return app->handleKeyDown(wParam);
@@ -98,13 +131,30 @@ plat::LRESULT OMApp::frameProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_CHAR:
       app->handleChar();
+      if (active && active->isActivated()) active->keyDown();
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_TAB)) app->doSuspend();
       return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_SYSCHAR:
+      // Alt+'-' opens the active child's system menu rather than the frame's.
+      if (wParam == '-' && active) return DefWindowProc(active->handle(), message, wParam, lParam);
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SYSCOMMAND:
       return app->handleSysCommand(hwnd, wParam, lParam);
     case WM_INITMENU:
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      if (app->active_ && active) forwardMouse(hwnd, active, message, wParam, lParam);
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
@@ -117,10 +167,21 @@ plat::LRESULT OMApp::handleKeyDown(plat::WPARAM wParam) {
   // Keys that produce characters arrive again as WM_CHAR after translation.
   if (MapVirtualKey(static_cast<UINT>(key), MAPVK_VK_TO_CHAR) != 0) return 0;
   if ((GetKeyState(VK_NUMLOCK) & 1) && key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return 0;
+  OMWindow* active = OMWindow::activeWindow;
   if (key == VK_F4) {
-    if (GetKeyState(VK_CONTROL) < 0) doResume();
+    if (GetKeyState(VK_CONTROL) < 0) {
+      if ((GetWindowStyle(frame_) & WS_SYSMENU) && active) active->close();
+      doResume();
+    }
     return 0;
   }
+  int mapped = key;
+  if ((key >= VK_PRIOR && key <= VK_HELP) || key == VK_CLEAR || key == VK_PAUSE)
+    mapped = key | 0x80;
+  else if (key >= VK_F1 && key <= VK_F24)
+    mapped = key + 64;
+  if (mapped >= VK_SHIFT && mapped <= VK_CAPITAL) return 0;
+  if (active && active->isActivated()) PostMessage(frame_, WM_CHAR, static_cast<WPARAM>(mapped), 0);
   return 0;
 }
 

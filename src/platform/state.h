@@ -15,6 +15,10 @@
 #include "platform/screen.h"
 #include "platform/window.h"
 
+namespace plat {
+struct DeviceContext;
+}
+
 namespace plat::detail {
 
 struct WindowRecord {
@@ -32,7 +36,8 @@ struct WindowRecord {
   bool hasUpdate = false;
   bool updateErase = false;
   bool internalPaint = false;
-  Rect update;  // bounding box of the area to repaint, client coordinates
+  Rect update;                           // bounding box of the area to repaint, client coordinates
+  std::shared_ptr<DeviceContext> ownDC;  // CS_OWNDC classes: the window's one context
 };
 
 struct ClickRecord {

@@ -271,6 +271,13 @@ bool ShowWindow(HWND hwnd, int command) {
       if (!(w->style & WS_MAXIMIZE)) {
         if (!(w->style & WS_MINIMIZE)) w->restoreRect = w->rect;
         w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        // A maximised child fills its parent's client area, its border and caption outside it.
+        if (const WindowRecord* parent = find(w->parent)) {
+          const Rect r = AdjustWindowRect(clientSize(*parent), w->style);
+          MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
+          w = find(hwnd);
+          if (!w) return false;
+        }
       }
       break;
     case SW_RESTORE:
