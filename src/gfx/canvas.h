@@ -54,6 +54,10 @@ class OMCanvas {
   // A line with both end points drawn.
   void draw(int x1, int y1, int x2, int y2);
   void draw(int x, int y, OMBitmap& bitmap);
+  // Text in the text colour with its baseline at y, starting at x; only the ink is painted.
+  void draw(int x, int y, const char* text);
+  // One character of the current strike font in a colour; returns how far the pen moves.
+  int drawNFNTChar(int x, int y, unsigned char c, unsigned long colour) const;
 
  protected:
   // Hooks of the outermost setup and reset.

@@ -76,12 +76,12 @@ void OMNFNTFont::createInstance(const std::uint8_t* data, std::size_t size) {
   location_.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     location_[i] = field(static_cast<std::size_t>(locationAt + 2L * i));
-  strike_.assign(static_cast<std::size_t>(strikeWidth_) * strikeHeight_, 0);
-  for (int y = 0; y < strikeHeight_; ++y) {
-    const std::uint8_t* row = data + kHeaderSize + static_cast<std::size_t>(y) * rowWords * 2;
-    for (int x = 0; x < strikeWidth_; ++x)
-      strike_[static_cast<std::size_t>(y) * strikeWidth_ + x] = (row[x / 8] >> (7 - x % 8)) & 1;
-  }
+  rowBytes_ = ((strikeWidth_ + 31) / 32) * 4;
+  strike_.assign(static_cast<std::size_t>(rowBytes_) * strikeHeight_, 0);
+  for (int y = 0; y < strikeHeight_; ++y)
+    std::memcpy(strike_.data() + static_cast<std::size_t>(y) * rowBytes_,
+                data + kHeaderSize + static_cast<std::size_t>(y) * rowWords * 2,
+                static_cast<std::size_t>(rowWords) * 2);
   size_ = ascent_ + descent_ + leading_;
   style_ = 0;
   loaded_ = true;
@@ -113,7 +113,8 @@ OMNFNTFont::Glyph OMNFNTFont::glyph(unsigned char c) const {
 
 bool OMNFNTFont::ink(int column, int row) const {
   if (column < 0 || row < 0 || column >= strikeWidth_ || row >= strikeHeight_) return false;
-  return strike_[static_cast<std::size_t>(row) * strikeWidth_ + column] != 0;
+  const std::uint8_t byte = strike_[static_cast<std::size_t>(row) * rowBytes_ + column / 8];
+  return ((byte >> (7 - column % 8)) & 1) != 0;
 }
 
 int OMNFNTFont::getWidth(const char* text) const {

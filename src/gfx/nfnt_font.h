@@ -42,6 +42,9 @@ class OMNFNTFont : public OMFont {
   int strikeHeight() const { return strikeHeight_; }
   // Ink of the strike at a column and row; outside the strike there is none.
   bool ink(int column, int row) const;
+  // The strike as a 1-bit top-down image, rows padded to four bytes, 1 = ink.
+  const std::uint8_t* strikeBits() const { return strike_.data(); }
+  int strikeRowBytes() const { return rowBytes_; }
   int firstChar() const { return firstChar_; }
   int lastChar() const { return lastChar_; }
   int maxKern() const { return kern_; }
@@ -57,5 +60,6 @@ class OMNFNTFont : public OMFont {
   int strikeWidth_ = 0, strikeHeight_ = 0;
   std::vector<int> location_;
   std::vector<std::uint8_t> offsetWidth_;
-  std::vector<std::uint8_t> strike_;  // one byte per pixel, rows top first
+  int rowBytes_ = 0;
+  std::vector<std::uint8_t> strike_;
 };

@@ -182,11 +182,14 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, 
     colors[i] = {info->bmiColors[i].rgbRed, info->bmiColors[i].rgbGreen, info->bmiColors[i].rgbBlue,
                  0};
   Translation t = translateTo(hdc, colors.data(), colorCount);
-  if (bpp == 1 && colors[0] == PaletteEntry{0, 0, 0, 0} &&
-      colors[1] == PaletteEntry{255, 255, 255, 0}) {
-    // A black and white mask keeps all bits or none, whichever entries hold those colours.
-    t.map[0] = 0x00;
-    t.map[1] = 0xFF;
+  if (bpp == 1) {
+    // In masks black and white mean all bits clear and all bits set (the static entries 0 and
+    // 255), whichever other entries hold those colours too.
+    for (int i = 0; i < 2; ++i) {
+      if (colors[i] == PaletteEntry{0, 0, 0, 0}) t.map[i] = 0x00;
+      if (colors[i] == PaletteEntry{255, 255, 255, 0}) t.map[i] = 0xFF;
+      if (t.map[i] != i) t.identity = false;
+    }
   }
   const Rect to{x + d.origin.x + (cut.left - from.left), y + d.origin.y + (cut.top - from.top),
                 x + d.origin.x + (cut.right - from.left), y + d.origin.y + (cut.bottom - from.top)};

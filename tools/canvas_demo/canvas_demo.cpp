@@ -1,6 +1,7 @@
 // Opens the frame with one child window, composes a picture in an 8-bit memory canvas with the
 // window's palette and copies it to the window whenever the window paints. Runs for the given
-// number of milliseconds (default 4000), then ends.
+// number of milliseconds (default 4000), then ends. Given a font library as well, the picture is a
+// page of text in its five reading fonts instead.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 #include "app/app.h"
 #include "app/window.h"
 #include "gfx/mem_canvas.h"
+#include "gfx/nfnt_font.h"
 #include "gfx/wnd_canvas.h"
 #include "platform/platform.h"
+#include "res/istream_dll16.h"
 
 namespace {
 
@@ -84,6 +87,27 @@ void compose(OMMemCanvas& c) {
   for (int x = 0; x < kW; x += 20) c.draw(x, kH - 1, kW - 1 - x, 110);
 }
 
+// Each game font in turn on a cream page, one line each, with a coloured band behind the ink.
+void composeFonts(OMMemCanvas& c, const std::string& fontLibrary) {
+  std::uint8_t* pixels = c.pixels();
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) pixels[y * c.rowBytes() + x] = x < 10 ? 40 : 245;
+  static const char* const kLines[] = {"Quillby", "a big red bag", "cat", "Sam and Pip",
+                                       "Put the b words on the shelf."};
+  int baseline = 4;
+  for (short id = 500; id <= 504; ++id) {
+    OMIStreamDLL16 stream(id, "NFNT", fontLibrary.c_str(), -1, nullptr);
+    OMNFNTFont font(&stream);
+    if (!font.isLoaded()) continue;
+    baseline += font.getAscent();
+    c.font = &font;
+    c.textColor = OMColor(0, 0, 0, 20 + (id - 500) * 20);
+    c.draw(4, baseline, kLines[id - 500]);
+    baseline += font.getDescent() + 2;
+    c.font = nullptr;
+  }
+}
+
 struct Demo {
   OMWindow* window;
   OMMemCanvas* picture;
@@ -106,7 +130,10 @@ int main(int argc, char** argv) {
   window->canvas()->setPalette(palette.data());
   OMMemCanvas picture(kW, kH, 8);
   picture.setPalette(palette.data());
-  compose(picture);
+  if (argc > 2)
+    composeFonts(picture, argv[2]);
+  else
+    compose(picture);
   Demo demo{window, &picture};
   const OMLinkToObj<Demo> drawLink(&demo, &Demo::draw);
   window->drawSetLink(&drawLink);

@@ -9,6 +9,7 @@
 #include "content/manifest.h"
 #include "res/istream_dll16.h"
 #include "res/ne_library.h"
+#include "rsc/font_sheet.h"
 #include "rsc/rsc_writer.h"
 #include "rsc/show_font.h"
 
@@ -19,6 +20,7 @@ int usage() {
                "       rsc list FILE\n"
                "       rsc extract FILE TYPE ID [OUT]\n"
                "       rsc show FILE TYPE ID\n"
+               "       rsc font-sheet FILE ID OUT.png\n"
                "       rsc info FILE TYPE ID\n"
                "       rsc ids FILE TYPE\n"
                "TYPE is a tag such as TEXT, or #N for the numeric type N.\n";
@@ -149,6 +151,19 @@ int main(int argc, char** argv) {
     return build(args[1], args[2], args.size() == 4 ? args[3] : "");
   if (command == "list" && args.size() == 2) return list(args[1]);
 
+  if (command == "font-sheet") {
+    TypeArg fontType;
+    short id = 0;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (args.size() != 4 || !parseType("NFNT", &fontType) || !parseId(args[2], &id)) return usage();
+    if (!readResource(args[1], fontType, id, &bytes) || !WriteFontSheet(bytes, args[3], &why)) {
+      std::cerr << "rsc: " << args[1] << ": no font sheet of NFNT " << id
+                << (why.empty() ? "" : ": " + why) << "\n";
+      return 1;
+    }
+    return 0;
+  }
   TypeArg type;
   if (args.size() < 3 || !parseType(args[2], &type)) return usage();
   const std::string& file = args[1];
