@@ -2,6 +2,7 @@
 
 #include "app/sys.h"
 #include "gfx/mem_canvas.h"
+#include "gfx/platform_font.h"
 #include "gfx/wnd_canvas.h"
 #include "platform/screen.h"
 
@@ -52,7 +53,12 @@ void OMCanvasSetDefaultPalette(OMColor* colors) {
   }
 }
 
+OMCanvas::OMCanvas() : ownSysFont_(new OMSysFont) {
+  font = ownSysFont_;
+}
+
 OMCanvas::~OMCanvas() {
+  delete ownSysFont_;
   if (activeCanvas == this) activeCanvas = nullptr;
 }
 

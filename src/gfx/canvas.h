@@ -7,6 +7,7 @@
 
 class OMBitmap;
 class OMFont;
+class OMSysFont;
 
 // A drawing surface with its drawing state. The game's drawing code sets the colour and flag fields
 // directly before calling a draw operation; every operation opens and closes the setup bracket
@@ -22,16 +23,16 @@ class OMCanvas {
   OMColor frameColor{0, 0, 0};
   OMColor bkgdColor{65535, 65535, 65535};
   OMColor textColor{0, 0, 0};
-  const OMFont* font = nullptr;
-  int fill = 1;         // shapes are filled with the fill colour
-  int frame = 1;        // shapes are outlined with the frame colour
-  int penSize = 1;      // outline and line width
-  int transparent = 0;  // bitmaps leave their invisible colour out
+  const OMFont* font = nullptr;  // initially the canvas's own system font
+  int fill = 1;                  // shapes are filled with the fill colour
+  int frame = 1;                 // shapes are outlined with the frame colour
+  int penSize = 1;               // outline and line width
+  int transparent = 0;           // bitmaps leave their invisible colour out
   int drawNesting = 0;
   plat::HDC dc = nullptr;
   plat::HPALETTE palette = nullptr;  // null for memory canvases
 
-  OMCanvas() = default;
+  OMCanvas();
   OMCanvas(const OMCanvas&) = delete;
   OMCanvas& operator=(const OMCanvas&) = delete;
 
@@ -60,6 +61,7 @@ class OMCanvas {
   int drawNFNTChar(int x, int y, unsigned char c, unsigned long colour) const;
 
  protected:
+  OMSysFont* ownSysFont_;
   // Hooks of the outermost setup and reset.
   virtual void beginDrawing() {}
   virtual void endDrawing() {}

@@ -5,6 +5,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/nfnt_font.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -25,11 +26,21 @@ plat::BITMAPINFO strikeInfo(const OMNFNTFont& font, plat::RGBQUAD zero, plat::RG
 
 void OMCanvas::draw(int x, int y, const char* text) {
   if (!text || !font) return;
-  if (std::strcmp(font->isA(), OMNFNTFont::className) != 0) return;
   const plat::COLORREF colour = OMCanvasMakeColorRef(this, textColor);
   setupToDraw();
-  for (const char* c = text; *c; ++c)
-    x += drawNFNTChar(x, y, static_cast<unsigned char>(*c), colour);
+  if (std::strcmp(font->isA(), OMNFNTFont::className) == 0) {
+    for (const char* c = text; *c; ++c)
+      x += drawNFNTChar(x, y, static_cast<unsigned char>(*c), colour);
+  } else if (dc) {
+    // Platform fonts place text by its top: the baseline goes ascent lower.
+    plat::SetBkMode(dc, plat::TRANSPARENT);
+    plat::SetTextColor(dc, colour);
+    plat::HFONT previous = plat::SelectObject(dc, font->handle());
+    plat::TEXTMETRIC tm;
+    plat::GetTextMetrics(dc, &tm);
+    plat::TextOut(dc, x, y - tm.tmAscent, text, static_cast<int>(std::strlen(text)));
+    if (previous) plat::SelectObject(dc, previous);
+  }
   resetAfterDraw();
 }
 

@@ -210,6 +210,7 @@ bool DeleteDC(HDC hdc) {
   reselect(hdc->pen, static_cast<Pen*>(nullptr));
   reselect(hdc->palette, static_cast<Palette*>(nullptr));
   reselect(hdc->bitmap, static_cast<Bitmap*>(nullptr));
+  detail::releaseFont(hdc);
   delete hdc;
   return true;
 }

@@ -50,6 +50,7 @@ struct DeviceContext {
   HBRUSH brush = nullptr;
   HPEN pen = nullptr;
   HPALETTE palette = nullptr;
+  struct Font* font = nullptr;  // null: the system font
   std::optional<Region> clip;      // context coordinates
   std::optional<Rect> paintLimit;  // a paint context draws only inside its update area
   Point position;
@@ -82,6 +83,8 @@ std::uint8_t nearest(const PaletteEntry* colors, int count, int r, int g, int b,
 void fillArea(Surface& s, const Region& area, std::uint8_t index);
 void markChanged(const Surface& s);
 HDC newWindowContext(HWND hwnd);
+// Lets go of the context's font, before the context goes.
+void releaseFont(HDC hdc);
 
 }  // namespace detail
 }  // namespace plat
