@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/sound_generators.h"
+
 namespace content {
 namespace {
 
@@ -39,7 +41,8 @@ bool text(const std::string& source, std::vector<std::uint8_t>* out, std::string
 const struct {
   const char* name;
   bool (*run)(const std::string&, std::vector<std::uint8_t>*, std::string*);
-} kGenerators[] = {{"raw", raw}, {"text", text}};
+} kGenerators[] = {
+    {"raw", raw}, {"text", text}, {"speech", Speech}, {"effect", Effect}, {"music", Music}};
 
 }  // namespace
 
