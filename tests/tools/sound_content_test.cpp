@@ -51,7 +51,7 @@ TEST(SoundContent, GeneratedSoundsHaveTheirLengthAndLevel) {
       {3, "pop", 0.1, 0.2, false},          {4, "chime", 1.0, 1.5, false},
       {5, "music loop", 8.56, 8.58, false}, {6, "click", 0.02, 0.05, false},
       {7, "whoosh", 0.5, 0.7, false},       {8, "creak", 0.7, 0.9, false},
-      {9, "whistle", 0.9, 1.1, false},
+      {9, "whistle", 0.9, 1.1, false},      {10, "letter sound", 0.1, 1.0, true},
   };
   for (const Case& c : cases) {
     OMWaveHeader header;

@@ -22,9 +22,10 @@ cst_voice* voice() {
 
 }  // namespace
 
-// The source holds the words to say on its first line; a line "stretch X" sets the slowing.
-// A single word is said slowly (stretch 1.5) so that a child hears every sound in it; a sentence
-// only a little slower than flite's pace.
+// The source holds the words to say on its first line, or after "phones:" the phones of a letter
+// sound ("phones: pau b ax pau"); a line "stretch X" sets the slowing. A single word is said slowly
+// (stretch 1.5) so that a child hears every sound in it; a sentence only a little slower than
+// flite's pace.
 bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   std::ifstream in(source);
   if (!in) {
@@ -33,7 +34,9 @@ bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::stri
   }
   std::string text, line;
   std::getline(in, text);
-  float stretch = text.find(' ') == std::string::npos ? 1.5f : 1.15f;
+  const std::string phones = "phones:";
+  const bool isPhones = text.rfind(phones, 0) == 0;
+  float stretch = isPhones || text.find(' ') == std::string::npos ? 1.5f : 1.15f;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string key;
@@ -49,7 +52,16 @@ bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::stri
     return false;
   }
   feat_set_float(slt->features, "duration_stretch", stretch);
-  cst_wave* wave = flite_text_to_wave(text.c_str(), slt);
+  cst_wave* wave = nullptr;
+  if (isPhones) {
+    cst_utterance* utterance = flite_synth_phones(text.c_str() + phones.size(), slt);
+    if (utterance) {
+      if (utt_wave(utterance)) wave = copy_wave(utt_wave(utterance));
+      delete_utterance(utterance);
+    }
+  } else {
+    wave = flite_text_to_wave(text.c_str(), slt);
+  }
   if (!wave || wave->num_samples <= 0) {
     *error = source + ": flite made no sound";
     if (wave) delete_wave(wave);
