@@ -169,6 +169,20 @@ TEST_F(SoundTest, StoppingFinishesAtOnceAloneOrWithTheBufferPlayingInAMix) {
   EXPECT_TRUE(a->isPlaying());
 }
 
+TEST_F(SoundTest, ReplayingASoundInAMixReportsEachPlayInOrder) {
+  sound(ramp(60000))->play(1);
+  OMWaveSound* click = sound(ramp(500));
+  logAll(click, "beginning", "finished");
+  run(10);
+  click->play(1);
+  run(800);  // its buffer plays; its finished is due when that buffer ends
+  EXPECT_EQ(log.names(), std::vector<std::string>{"beginning"});
+  click->play(1);
+  run(2000);
+  EXPECT_EQ(log.names(),
+            (std::vector<std::string>{"beginning", "finished", "beginning", "finished"}));
+}
+
 TEST_F(SoundTest, PlaySyncReturnsWhenTheSoundHasPlayed) {
   const auto samples = ramp(12000);
   OMWaveSound* s = sound(samples);
