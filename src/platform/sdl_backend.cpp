@@ -2,8 +2,11 @@
 
 #include <sys/sysinfo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -457,6 +460,24 @@ bool SdlBackend::systemSoundPlay(const std::vector<std::uint8_t>& image, bool wa
     systemSoundStop();
   }
   return true;
+}
+
+// The system's warning sound: a short soft tone, played like any system sound.
+void SdlBackend::beep() {
+  systemSoundStop();
+  SDL_AudioSpec spec{};
+  spec.freq = 22050;
+  spec.format = AUDIO_U8;
+  spec.channels = 1;
+  systemSound_ = openQueueDevice(spec);
+  if (!systemSound_) return;
+  std::vector<Uint8> tone(spec.freq / 8);
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    const double t = static_cast<double>(i) / spec.freq;
+    const double fade = std::min(1.0, std::min(t, 0.125 - t) / 0.01);
+    tone[i] = static_cast<Uint8>(128 + 60 * fade * std::sin(2 * 3.14159265358979 * 880 * t));
+  }
+  SDL_QueueAudio(systemSound_, tone.data(), static_cast<Uint32>(tone.size()));
 }
 
 void SdlBackend::systemSoundStop() {

@@ -28,7 +28,7 @@ class SdlBackend final : public Backend {
   bool hasFocus() override;
   void showFrame(bool visible, const std::string& title) override;
   void setCursor(SystemCursor cursor) override;
-  void beep() override {}
+  void beep() override;
   void bringForward() override;
   bool claimInstance(const std::string& name) override { return instance_.claim(name); }
   bool forwardRunningInstance(const std::string& name) override {
