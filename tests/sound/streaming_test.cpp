@@ -74,3 +74,61 @@ TEST_F(SoundTest, AStreamThatEndsEarlyEndsTheSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Puts the mixer's tuning back as it was, whatever a test set.
+class TuningTest : public SoundTest {
+ protected:
+  void TearDown() override {
+    SoundTest::TearDown();
+    OMWaveSound::setNumReadsPerBuffer(4);
+    OMWaveSound::setSoundBufferSize(8192);
+    OMWaveSound::setNumPreloadBuffers(2);
+    OMWaveSound::setNumReadBuffers(2);
+  }
+};
+
+TEST_F(TuningTest, SettersKeepTheBufferAWholeNumberOfReads) {
+  OMWaveSound::setNumReadsPerBuffer(3);
+  EXPECT_EQ(OMWaveSound::soundBufferSize, 8190);
+  OMWaveSound::setSoundBufferSize(1000);
+  EXPECT_EQ(OMWaveSound::soundBufferSize, 999);
+  for (long bad : {0L, -4L, 2L}) OMWaveSound::setSoundBufferSize(bad);
+  OMWaveSound::setNumReadsPerBuffer(999);
+  OMWaveSound::setNumReadsPerBuffer(0);
+  OMWaveSound::setNumPreloadBuffers(0);
+  OMWaveSound::setNumReadBuffers(-1);
+  EXPECT_EQ(OMWaveSound::soundBufferSize, 999);
+  EXPECT_EQ(OMWaveSound::numReadsPerBuffer, 3);
+  EXPECT_EQ(OMWaveSound::numPreloadBuffers, 2);
+  EXPECT_EQ(OMWaveSound::numReadBuffers, 2);
+  sound(ramp(10));
+  OMWaveSound::setSoundBufferSize(4000);
+  EXPECT_EQ(OMWaveSound::soundBufferSize, 999) << "fixed while a sound exists";
+}
+
+TEST_F(TuningTest, OtherTuningsStreamTheSameBytes) {
+  struct Case {
+    long buffer, reads, preload, ring;
+  } cases[] = {{999, 3, 1, 3}, {1024, 1, 3, 1}, {4096, 8, 1, 1}, {600, 2, 1, 2}};
+  const auto samples = ramp(23456);
+  for (const Case& c : cases) {
+    SoundTest::TearDown();  // no sound may exist while the tuning changes
+    OMWaveSound::setNumReadsPerBuffer(1);
+    OMWaveSound::setSoundBufferSize(c.buffer);
+    OMWaveSound::setNumReadsPerBuffer(c.reads);
+    OMWaveSound::setNumPreloadBuffers(c.preload);
+    OMWaveSound::setNumReadBuffers(c.ring);
+    ASSERT_EQ(OMWaveSound::soundBufferSize, c.buffer);
+    ASSERT_EQ(OMWaveSound::numReadBuffers, c.ring);
+    SoundTest::SetUp();
+    streamedSound(samples)->play(1);
+    run(3000);
+    EXPECT_EQ(AudioPlayed(), samples) << "buffer " << c.buffer << ", reads " << c.reads;
+    for (const auto& write : plat::headless::AudioWrites())
+      EXPECT_LE(write.bytes.size(), static_cast<std::size_t>(c.buffer));
+  }
+}
+
+}  // namespace
