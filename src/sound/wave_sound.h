@@ -64,8 +64,6 @@ class OMWaveSound : public OMSound {
   static void performTask();
   // The end of the last sound: the device is reset and closed (unless held open).
   static void termSoundManager();
-  // The rate the device is open at, 0 when closed.
-  static long deviceRate() { return deviceRate_; }
 
   static long soundBufferSize;
   static long numPreloadBuffers;
