@@ -2,11 +2,14 @@
 
 // The outside edge of the platform layer: the real desktop through SDL2, or a headless stand-in.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/constants.h"
 #include "platform/screen.h"
+#include "platform/wave_queue.h"
 
 namespace plat {
 
@@ -33,6 +36,23 @@ class Backend {
   // Single-instance detection across processes of one program name.
   virtual bool claimInstance(const std::string& name) = 0;
   virtual bool forwardRunningInstance(const std::string& name) = 0;
+
+  // The wave-output device (platform/audio.h): 8-bit unsigned mono at rate; queued bytes play in
+  // order. audioPlayed() counts the bytes played since the device opened; cleared bytes count as
+  // played.
+  virtual bool audioOpen(int rate) = 0;
+  virtual void audioClose() = 0;
+  virtual void audioQueue(const std::uint8_t* data, std::size_t size) = 0;
+  virtual std::uint64_t audioPlayed() = 0;
+  virtual void audioPause(bool paused) = 0;
+  virtual void audioClear() = 0;
+  virtual void audioWait(std::uint32_t ms) = 0;
+  // The simple system sound: a RIFF "WAVE" image, played apart from the device; false when it
+  // cannot be played. wait blocks until it is over.
+  virtual bool systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) = 0;
+  virtual void systemSoundStop() = 0;
+
+  WaveQueue waveQueue;
 };
 
 }  // namespace plat

@@ -57,4 +57,27 @@ SystemCursor CurrentCursor();
 
 bool SavePng(const std::string& path);
 
+// The wave-output device plays in virtual time: a buffer is done once the clock has run for its
+// length at the device's rate. Everything written and everything played is kept.
+struct AudioWrite {
+  int rate = 0;
+  std::uint32_t time = 0;  // virtual clock when written
+  std::vector<std::uint8_t> bytes;
+};
+const std::vector<AudioWrite>& AudioWrites();
+const std::vector<std::uint8_t>& AudioPlayed();  // bytes played so far, in order
+void ClearAudioRecords();
+int AudioOpenRate();   // 0 while the device is closed
+int AudioOpenCount();  // how many times it was opened
+bool AudioPaused();
+// Rates the device refuses to open at (none by default).
+void RefuseAudioRate(int rate);
+
+struct SystemSoundRecord {
+  std::size_t size = 0;  // of the RIFF image
+  bool wait = false;
+};
+const std::vector<SystemSoundRecord>& SystemSounds();
+int SystemSoundStops();
+
 }  // namespace plat::headless

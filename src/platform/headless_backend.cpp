@@ -1,5 +1,6 @@
 #include "platform/headless_backend.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/keys.h"
@@ -41,6 +42,79 @@ bool HeadlessBackend::claimInstance(const std::string& name) {
 bool HeadlessBackend::forwardRunningInstance(const std::string& name) {
   if (!otherInstances_.count(name)) return false;
   ++forwardRequests_;
+  return true;
+}
+
+bool HeadlessBackend::audioOpen(int rate) {
+  if (waveDevices_ <= 0 || refusedRates_.count(rate)) return false;
+  audioRate_ = rate;
+  ++audioOpens_;
+  audioPaused_ = false;
+  audioQueued_.clear();
+  audioPlayed_ = 0;
+  audioCredit_ = 0;
+  audioClock_ = clock_;
+  return true;
+}
+
+void HeadlessBackend::audioClose() {
+  playAudio();
+  audioRate_ = 0;
+  audioQueued_.clear();
+}
+
+void HeadlessBackend::playAudio() {
+  if (!audioRate_) return;
+  const std::uint32_t elapsed = clock_ >= audioClock_ ? clock_ - audioClock_ : 0;
+  audioClock_ = clock_;
+  if (audioPaused_ || audioQueued_.empty()) return;
+  audioCredit_ += std::uint64_t{elapsed} * static_cast<std::uint64_t>(audioRate_);
+  std::uint64_t bytes = audioCredit_ / 1000;
+  audioCredit_ %= 1000;
+  if (bytes >= audioQueued_.size()) {
+    bytes = audioQueued_.size();
+    audioCredit_ = 0;  // the device ran dry: the rest of the time was silence
+  }
+  audioOutput_.insert(audioOutput_.end(), audioQueued_.begin(),
+                      audioQueued_.begin() + static_cast<std::ptrdiff_t>(bytes));
+  audioQueued_.erase(audioQueued_.begin(),
+                     audioQueued_.begin() + static_cast<std::ptrdiff_t>(bytes));
+  audioPlayed_ += bytes;
+}
+
+void HeadlessBackend::audioQueue(const std::uint8_t* data, std::size_t size) {
+  playAudio();
+  audioQueued_.insert(audioQueued_.end(), data, data + size);
+  audioWrites_.push_back({audioRate_, clock_, std::vector<std::uint8_t>(data, data + size)});
+}
+
+std::uint64_t HeadlessBackend::audioPlayed() {
+  playAudio();
+  return audioPlayed_;
+}
+
+void HeadlessBackend::audioPause(bool paused) {
+  playAudio();
+  audioPaused_ = paused;
+}
+
+void HeadlessBackend::audioClear() {
+  playAudio();
+  audioPlayed_ += audioQueued_.size();
+  audioQueued_.clear();
+  audioCredit_ = 0;
+}
+
+// Waiting for the device must not hang a test that stopped the clock, so it always lets time run.
+void HeadlessBackend::audioWait(std::uint32_t ms) {
+  clock_ += ms;
+}
+
+bool HeadlessBackend::systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) {
+  const bool riff = image.size() >= 12 && std::equal(image.begin(), image.begin() + 4, "RIFF") &&
+                    std::equal(image.begin() + 8, image.begin() + 12, "WAVE");
+  if (!riff) return false;
+  systemSounds_.push_back({image.size(), wait});
   return true;
 }
 
@@ -165,6 +239,40 @@ SystemCursor CurrentCursor() {
 bool SavePng(const std::string& path) {
   require();
   return WriteScreenPng(detail::state().screen, path);
+}
+
+const std::vector<AudioWrite>& AudioWrites() {
+  return require().audioWrites_;
+}
+const std::vector<std::uint8_t>& AudioPlayed() {
+  HeadlessBackend& b = require();
+  b.playAudio();
+  return b.audioOutput_;
+}
+void ClearAudioRecords() {
+  HeadlessBackend& b = require();
+  b.playAudio();
+  b.audioWrites_.clear();
+  b.audioOutput_.clear();
+  b.systemSounds_.clear();
+}
+int AudioOpenRate() {
+  return require().audioRate_;
+}
+int AudioOpenCount() {
+  return require().audioOpens_;
+}
+bool AudioPaused() {
+  return require().audioPaused_;
+}
+void RefuseAudioRate(int rate) {
+  require().refusedRates_.insert(rate);
+}
+const std::vector<SystemSoundRecord>& SystemSounds() {
+  return require().systemSounds_;
+}
+int SystemSoundStops() {
+  return require().systemSoundStops_;
 }
 
 }  // namespace headless

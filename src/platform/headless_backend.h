@@ -29,6 +29,18 @@ class HeadlessBackend final : public Backend {
   void bringForward() override { ++broughtForward_; }
   bool claimInstance(const std::string& name) override;
   bool forwardRunningInstance(const std::string& name) override;
+  bool audioOpen(int rate) override;
+  void audioClose() override;
+  void audioQueue(const std::uint8_t* data, std::size_t size) override;
+  std::uint64_t audioPlayed() override;
+  void audioPause(bool paused) override;
+  void audioClear() override;
+  void audioWait(std::uint32_t ms) override;
+  bool systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) override;
+  void systemSoundStop() override { ++systemSoundStops_; }
+
+  // Lets the device play for the virtual time since it was last looked at.
+  void playAudio();
 
   std::uint32_t clock_ = 0;
   bool autoAdvance_ = true;
@@ -45,6 +57,19 @@ class HeadlessBackend final : public Backend {
   std::string frameTitle_;
   int presents_ = 0;
   SystemCursor cursor_ = SystemCursor::Arrow;
+
+  int audioRate_ = 0;
+  int audioOpens_ = 0;
+  bool audioPaused_ = false;
+  std::set<int> refusedRates_;
+  std::deque<std::uint8_t> audioQueued_;
+  std::uint64_t audioPlayed_ = 0;
+  std::uint64_t audioCredit_ = 0;  // rate x milliseconds not yet worth a whole byte
+  std::uint32_t audioClock_ = 0;
+  std::vector<headless::AudioWrite> audioWrites_;
+  std::vector<std::uint8_t> audioOutput_;
+  std::vector<headless::SystemSoundRecord> systemSounds_;
+  int systemSoundStops_ = 0;
 };
 
 }  // namespace plat

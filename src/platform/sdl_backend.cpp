@@ -2,8 +2,11 @@
 
 #include <sys/sysinfo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -211,6 +214,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
 }
 
 SdlBackend::~SdlBackend() {
+  systemSoundStop();
+  audioClose();
   for (SDL_Cursor* c : cursors_)
     if (c) SDL_FreeCursor(c);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -381,6 +386,103 @@ int SdlBackend::waveDeviceCount() {
   const int count = SDL_GetNumAudioDevices(0);
   // Some drivers cannot list their devices but still play on the default one.
   return count < 0 ? 1 : count;
+}
+
+namespace {
+
+bool initAudio() {
+  return SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+// A device that plays only what is queued on it (no callback), already started.
+SDL_AudioDeviceID openQueueDevice(SDL_AudioSpec want) {
+  if (!initAudio()) return 0;
+  want.callback = nullptr;
+  want.userdata = nullptr;
+  if (want.samples == 0) want.samples = 1024;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device) SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
+}  // namespace
+
+bool SdlBackend::audioOpen(int rate) {
+  audioClose();
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_U8;
+  want.channels = 1;
+  want.samples = 512;
+  audio_ = openQueueDevice(want);
+  audioQueued_ = 0;
+  if (!audio_) std::fprintf(stderr, "audio: cannot open the device: %s\n", SDL_GetError());
+  return audio_ != 0;
+}
+
+void SdlBackend::audioClose() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+}
+
+void SdlBackend::audioQueue(const std::uint8_t* data, std::size_t size) {
+  if (!audio_ || SDL_QueueAudio(audio_, data, static_cast<Uint32>(size)) != 0) return;
+  audioQueued_ += size;
+}
+
+std::uint64_t SdlBackend::audioPlayed() {
+  if (!audio_) return audioQueued_;
+  return audioQueued_ - SDL_GetQueuedAudioSize(audio_);
+}
+
+void SdlBackend::audioPause(bool paused) {
+  if (audio_) SDL_PauseAudioDevice(audio_, paused ? 1 : 0);
+}
+
+void SdlBackend::audioClear() {
+  if (audio_) SDL_ClearQueuedAudio(audio_);
+}
+
+bool SdlBackend::systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) {
+  systemSoundStop();
+  if (!initAudio()) return false;
+  SDL_AudioSpec spec;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  SDL_RWops* source = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
+  if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &samples, &length)) return false;
+  systemSound_ = openQueueDevice(spec);
+  if (systemSound_) SDL_QueueAudio(systemSound_, samples, length);
+  SDL_FreeWAV(samples);
+  if (!systemSound_) return false;
+  if (wait) {
+    while (SDL_GetQueuedAudioSize(systemSound_) > 0) SDL_Delay(10);
+    systemSoundStop();
+  }
+  return true;
+}
+
+// The system's warning sound: a short soft tone, played like any system sound.
+void SdlBackend::beep() {
+  systemSoundStop();
+  SDL_AudioSpec spec{};
+  spec.freq = 22050;
+  spec.format = AUDIO_U8;
+  spec.channels = 1;
+  systemSound_ = openQueueDevice(spec);
+  if (!systemSound_) return;
+  std::vector<Uint8> tone(spec.freq / 8);
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    const double t = static_cast<double>(i) / spec.freq;
+    const double fade = std::min(1.0, std::min(t, 0.125 - t) / 0.01);
+    tone[i] = static_cast<Uint8>(128 + 60 * fade * std::sin(2 * 3.14159265358979 * 880 * t));
+  }
+  SDL_QueueAudio(systemSound_, tone.data(), static_cast<Uint32>(tone.size()));
+}
+
+void SdlBackend::systemSoundStop() {
+  if (systemSound_) SDL_CloseAudioDevice(systemSound_);
+  systemSound_ = 0;
 }
 
 bool SdlBackend::hasFocus() {

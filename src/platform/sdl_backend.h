@@ -28,12 +28,21 @@ class SdlBackend final : public Backend {
   bool hasFocus() override;
   void showFrame(bool visible, const std::string& title) override;
   void setCursor(SystemCursor cursor) override;
-  void beep() override {}
+  void beep() override;
   void bringForward() override;
   bool claimInstance(const std::string& name) override { return instance_.claim(name); }
   bool forwardRunningInstance(const std::string& name) override {
     return InstanceChannel::forward(name);
   }
+  bool audioOpen(int rate) override;
+  void audioClose() override;
+  void audioQueue(const std::uint8_t* data, std::size_t size) override;
+  std::uint64_t audioPlayed() override;
+  void audioPause(bool paused) override;
+  void audioClear() override;
+  void audioWait(std::uint32_t ms) override { SDL_Delay(ms); }
+  bool systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) override;
+  void systemSoundStop() override;
 
  private:
   SdlBackend() = default;
@@ -51,6 +60,10 @@ class SdlBackend final : public Backend {
   std::uint32_t startTicks_ = 0;
   std::array<SDL_Cursor*, 5> cursors_{};
   InstanceChannel instance_;
+  // Both devices play from SDL's own queue: nothing of ours runs in SDL's audio thread.
+  SDL_AudioDeviceID audio_ = 0;
+  std::uint64_t audioQueued_ = 0;
+  SDL_AudioDeviceID systemSound_ = 0;
 };
 
 }  // namespace plat

@@ -36,6 +36,7 @@ class OMIStream {
   long size() const { return size_; }
   long srcOffset() const { return srcOffset_; }
   long chunkOffset() const { return chunkOffset_; }
+  int isWhole() const { return whole_; }
 
   // Numeric ids of all resources of a type. The array belongs to the callee and stays valid until
   // the next enumeration of the same kind; none gives a null array and count 0.

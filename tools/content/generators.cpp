@@ -7,6 +7,8 @@
 #include "font/nfnt_writer.h"
 #include "font/rasterize.h"
 
+#include "content/sound_generators.h"
+
 namespace content {
 namespace {
 
@@ -70,7 +72,8 @@ bool strikeFont(const std::string& source, std::vector<std::uint8_t>* out, std::
 const struct {
   const char* name;
   bool (*run)(const std::string&, std::vector<std::uint8_t>*, std::string*);
-} kGenerators[] = {{"raw", raw}, {"text", text}, {"nfnt", strikeFont}};
+} kGenerators[] = {{"raw", raw},       {"text", text},     {"nfnt", strikeFont},
+                   {"speech", Speech}, {"effect", Effect}, {"music", Music}};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Library manifests: one line per resource, "TYPE ID [GENERATOR] FILE". TYPE is a tag or "#N", ID a
-// number or a name; the generator is "raw" (the default: the file's bytes) or "text". Lines "shift
+// number or a name; the generator is "raw" (the default: the file's bytes), "text", or for "WAVE"
+// sounds "speech", "effect" or "music" (content/sound_generators.h). Lines "shift
 // N" and "nametable" set the library's layout; a line whose first word starts with '#' but is not
 // a numeric type is a comment.
 

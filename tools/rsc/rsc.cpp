@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "content/manifest.h"
+#include "platform/audio.h"
+#include "platform/platform.h"
 #include "res/istream_dll16.h"
 #include "res/ne_library.h"
 #include "rsc/font_sheet.h"
 #include "rsc/rsc_writer.h"
 #include "rsc/show_font.h"
+#include "sound/wave_sound.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ int usage() {
                "       rsc font-sheet FILE ID OUT.png\n"
                "       rsc info FILE TYPE ID\n"
                "       rsc ids FILE TYPE\n"
+               "       rsc play FILE ID [--streamed] [--headless]\n"
                "TYPE is a tag such as TEXT, or #N for the numeric type N.\n";
   return 2;
 }
@@ -141,6 +145,57 @@ void hexDump(const std::vector<std::uint8_t>& bytes) {
   }
 }
 
+// A sound as the game finds it: the rate, length and data offset its header parsing gives.
+int showWave(const std::string& file, short id) {
+  OMIStreamDLL16 stream(id, "WAVE", file.c_str(), -1, nullptr);
+  if (stream.size() <= 0) {
+    std::cerr << "rsc: " << file << ": no resource WAVE " << id << "\n";
+    return 1;
+  }
+  const OMWaveSound sound(&stream, 1);
+  std::cout << "rate=" << sound.getRate() << " length=" << sound.getLength()
+            << " offset=" << sound.getDataOffset() << "\n";
+  return 0;
+}
+
+// Plays a sound through the game's mixer until its finished notification.
+int play(const std::string& file, short id, bool streamed, bool headless) {
+  plat::Options options;
+  options.headless = headless;
+  std::string error;
+  if (!plat::Start(options, &error)) {
+    std::cerr << "rsc: " << error << "\n";
+    return 1;
+  }
+  int status = 1;
+  {
+    OMIStreamDLL16 stream(id, "WAVE", file.c_str(), streamed ? 0 : -1, nullptr);
+    OMWaveSound sound(&stream, 1);
+    struct Flag {
+      bool raised = false;
+      void raise() { raised = true; }
+    } finished;
+    const OMLinkToObj<Flag> link(&finished, &Flag::raise);
+    sound.finishedSetLink(&link);
+    const std::uint32_t start = plat::timeGetTime();
+    const long limit = sound.getLengthMSec() + 5000;
+    sound.play(1);
+    while (!finished.raised && static_cast<long>(plat::timeGetTime() - start) < limit) {
+      OMWaveSound::performTask();
+      plat::waveOutWait(5);
+    }
+    if (finished.raised) {
+      std::cout << "played " << sound.getLength() << " bytes at " << sound.getRate() << " Hz in "
+                << plat::timeGetTime() - start << " ms\n";
+      status = 0;
+    } else {
+      std::cerr << "rsc: the sound did not finish (no device?)\n";
+    }
+  }
+  plat::Stop();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +219,21 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (command == "play" && args.size() >= 3 && args.size() <= 5) {
+    short id = 0;
+    bool streamed = false, headless = false;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+      if (args[i] == "--streamed")
+        streamed = true;
+      else if (args[i] == "--headless")
+        headless = true;
+      else
+        return usage();
+    }
+    if (!parseId(args[2], &id)) return usage();
+    return play(args[1], id, streamed, headless);
+  }
+
   TypeArg type;
   if (args.size() < 3 || !parseType(args[2], &type)) return usage();
   const std::string& file = args[1];
@@ -187,6 +257,7 @@ int main(int argc, char** argv) {
               << "\n";
     return 0;
   }
+  if (command == "show" && args.size() == 4 && type.name == "WAVE") return showWave(file, id);
   std::vector<std::uint8_t> bytes;
   if ((command == "extract" && args.size() <= 5) || (command == "show" && args.size() == 4)) {
     if (!readResource(file, type, id, &bytes)) {

@@ -1,0 +1,1 @@
+chime C5 E5 G5 C6

@@ -1,0 +1,61 @@
+// "WAVE" resources come from disk or CD: any bytes must give a sound that plays only the samples
+// really there, through the whole mixer, and then finishes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "res/istream_mem.h"
+#include "sound/wave_header.h"
+#include "sound/wave_sound.h"
+
+namespace {
+
+void startHeadless() {
+  static const bool started = [] {
+    plat::Options options;
+    options.headless = true;
+    options.echoMessageBoxes = false;
+    std::string error;
+    return plat::Start(options, &error);
+  }();
+  if (!started) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  startHeadless();
+  const long total = static_cast<long>(size);
+  const OMWaveHeader header = OMWaveParseHeader(data, total, total);
+  if (header.length < 0 || (header.length > 0 && header.dataOffset + header.length > total))
+    __builtin_trap();
+
+  std::vector<std::uint8_t> copy(data, data + size);
+  OMIStreamMem stream(total, copy.data());
+  plat::headless::ClearAudioRecords();
+  bool finished = false;
+  {
+    OMWaveSound sound(&stream, 1);
+    if (sound.getLength() != header.length || sound.getRate() != header.rate) __builtin_trap();
+    struct Flag {
+      bool* raised;
+      void raise() { *raised = true; }
+    } flag{&finished};
+    const OMLinkToObj<Flag> link(&flag, &Flag::raise);
+    sound.finishedSetLink(&link);
+    sound.setVolume(static_cast<int>(size % 101));
+    sound.play(1);
+    for (int turn = 0; turn < 64 && !finished; ++turn) {
+      OMWaveSound::performTask();
+      plat::headless::Advance(200);
+    }
+    if (!finished) __builtin_trap();
+  }
+  std::size_t played = 0;
+  for (const auto& write : plat::headless::AudioWrites()) played += write.bytes.size();
+  if (played != static_cast<std::size_t>(header.length)) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,70 @@
+#include "sound/wave_header.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::uint32_t le32(const std::uint8_t* p) {
+  return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
+}
+
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
+}
+
+bool isTag(const std::uint8_t* p, const char* tag) {
+  return std::memcmp(p, tag, 4) == 0;
+}
+
+// Chunks from offset 12; the next chunk follows at size + 8, odd sizes not rounded up.
+bool parseRiff(const std::uint8_t* bytes, std::int64_t available, OMWaveHeader* header) {
+  std::int64_t pos = 12;
+  bool haveFormat = false;
+  while (pos + 8 <= available) {
+    const std::uint8_t* chunk = bytes + pos;
+    const std::int64_t size = le32(chunk + 4);
+    if (!haveFormat && isTag(chunk, "fmt ")) {
+      if (pos + 16 > available) return false;
+      header->rate = static_cast<long>(le32(chunk + 12));
+      haveFormat = true;
+    } else if (haveFormat && isTag(chunk, "data")) {
+      header->length = static_cast<long>(std::min<std::int64_t>(size, 0x7FFFFFFF));
+      header->dataOffset = static_cast<long>(pos + 8);
+      return true;
+    }
+    pos += size + 8;
+  }
+  return false;
+}
+
+bool parseClassic(const std::uint8_t* bytes, std::int64_t available, OMWaveHeader* header) {
+  if (available < 42) return false;
+  const bool extended = bytes[40] != 0;
+  const std::int64_t countAt = extended ? 42 : 24;
+  if (countAt + 4 > available) return false;
+  header->length = static_cast<long>(std::min<std::uint32_t>(be32(bytes + countAt), 0x7FFFFFFF));
+  header->rate = static_cast<long>(be32(bytes + 28) >> 16);
+  header->dataOffset = extended ? 84 : 42;
+  return true;
+}
+
+}  // namespace
+
+OMWaveHeader OMWaveParseHeader(const std::uint8_t* bytes, long available, long totalSize) {
+  OMWaveHeader header;
+  if (!bytes || available <= 0) return header;
+  const std::int64_t seen = std::min(available, kOMWaveHeaderBytes);
+  bool parsed = false;
+  if (seen >= 12 && isTag(bytes, "RIFF") && isTag(bytes + 8, "WAVE"))
+    parsed = parseRiff(bytes, seen, &header);
+  else if (seen >= 2 && bytes[0] == 0 && bytes[1] == 1)
+    parsed = parseClassic(bytes, seen, &header);
+  if (!parsed) return OMWaveHeader{};
+  // Only the samples really there play.
+  const long there = std::max(0L, totalSize - header.dataOffset);
+  header.length = std::min(header.length, there);
+  return header;
+}
