@@ -500,13 +500,38 @@ void SdlBackend::showFrame(bool visible, const std::string& title) {
   shown_ = visible;
 }
 
+namespace {
+
+// A closed hand, drawn here because the desktop has no such shape: '#' outline, '.' fill.
+SDL_Cursor* createGrabCursor() {
+  static const char* const kRows[] = {
+      "                ", "                ", "                ", "    ## ## ##    ",
+      "   #..#..#..##  ", "   #..#..#..#.# ", "  ##..#..#..#.# ", " #.#........#.# ",
+      " #.#..........# ", " #............# ", " #...........#  ", "  #..........#  ",
+      "   #........#   ", "    #.......#   ", "    #.......#   ", "    #########   ",
+  };
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  for (int y = 0; y < 16; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+    for (int x = 0; x < 16; ++x)
+      row[x] = kRows[y][x] == '#' ? 0xFF000000u : kRows[y][x] == '.' ? 0xFFFFFFFFu : 0;
+  }
+  SDL_Cursor* cursor = SDL_CreateColorCursor(image, 8, 9);
+  SDL_FreeSurface(image);
+  return cursor ? cursor : SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+}  // namespace
+
 void SdlBackend::setCursor(SystemCursor cursor) {
   const auto index = static_cast<std::size_t>(cursor);
   if (!cursors_[index]) {
     static constexpr SDL_SystemCursor kShapes[] = {
         SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT, SDL_SYSTEM_CURSOR_IBEAM,
         SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND};
-    cursors_[index] = SDL_CreateSystemCursor(kShapes[index]);
+    cursors_[index] =
+        cursor == SystemCursor::Grab ? createGrabCursor() : SDL_CreateSystemCursor(kShapes[index]);
   }
   if (cursors_[index]) SDL_SetCursor(cursors_[index]);
 }
