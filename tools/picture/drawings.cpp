@@ -174,18 +174,20 @@ bool sunnyScene(cairo_t* cr, int w, int h, const std::vector<double>&, std::stri
 // A ball resting on the bottom edge; args: squash from 0 (round) to 1 (flat).
 bool ball(cairo_t* cr, int w, int h, const std::vector<double>& args, std::string*) {
   const double squash = args.empty() ? 0 : args[0];
-  const double d = std::min(w, h) - 8;
-  const double rx = d / 2 * (1 + 0.25 * squash), ry = d / 2 * (1 - 0.3 * squash);
+  // Sized so that the flattest ball still fits the width.
+  const double r = (std::min(w, h) - 8) / 2.0 / 1.25;
+  const double rx = r * (1 + 0.25 * squash), ry = r * (1 - 0.3 * squash);
   const double cx = w / 2.0, cy = h - 4 - ry;
   ellipse(cr, cx, cy, rx, ry);
   set(cr, {0.95, 0.25, 0.25});
   cairo_fill_preserve(cr);
   cairo_save(cr);
-  cairo_clip_preserve(cr);
+  cairo_clip(cr);
   set(cr, {1.0, 0.85, 0.2});
   cairo_rectangle(cr, cx - rx, cy - ry * 0.25, 2 * rx, ry * 0.5);
   cairo_fill(cr);
   cairo_restore(cr);
+  ellipse(cr, cx, cy, rx, ry);
   set(cr, kInk);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -213,12 +215,12 @@ bool quillbyWalk(cairo_t* cr, int, int h, const std::vector<double>& args, std::
   const double cx = 62, cy = ground - 42 + bob;
   // Soft quills fan out over the back.
   blob(cr, quill, [&] {
-    for (int i = 0; i < 9; ++i) {
-      const double a = kPi * (0.55 + i * 0.11) + 0.04 * swing;
-      const double base = 30, tip = 52;
-      cairo_move_to(cr, cx + base * std::cos(a - 0.16), cy + base * std::sin(a - 0.16));
+    for (int i = 0; i < 8; ++i) {
+      const double a = kPi * (0.55 + i * 0.125) + 0.04 * swing;
+      const double base = 30, tip = 50;
+      cairo_move_to(cr, cx + base * std::cos(a - 0.2), cy + base * std::sin(a - 0.2));
       cairo_line_to(cr, cx + tip * std::cos(a), cy + tip * std::sin(a));
-      cairo_line_to(cr, cx + base * std::cos(a + 0.16), cy + base * std::sin(a + 0.16));
+      cairo_line_to(cr, cx + base * std::cos(a + 0.2), cy + base * std::sin(a + 0.2));
       cairo_close_path(cr);
     }
     circle(cr, cx - 4, cy, 38);
