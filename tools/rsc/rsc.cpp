@@ -217,16 +217,22 @@ int palette(const std::string& out, const std::string& list) {
   return 0;
 }
 
-// Every picture of an "ASEQ" resource as OUTDIR/<index>.png, coloured by the "QBGB" palette of the
-// same number in the same file unless another is named.
+// Every picture of an "ASEQ" resource as OUTDIR/<index>.png, coloured by the named "QBGB" palette,
+// or else by the palette with the lowest number in the same file.
 int pictures(const std::vector<std::string>& args) {
   TypeArg aseq, qbgb;
   short id = 0, paletteId = 0;
   parseType("ASEQ", &aseq);
   parseType("QBGB", &qbgb);
   const std::string paletteFile = args.size() == 6 ? args[4] : args[1];
-  if (!parseId(args[2], &id) || !parseId(args.size() == 6 ? args[5] : args[2], &paletteId))
-    return usage();
+  if (!parseId(args[2], &id) || (args.size() == 6 && !parseId(args[5], &paletteId))) return usage();
+  if (args.size() == 4) {
+    short* ids = nullptr;
+    int count = 0;
+    OMIStream::enumResIDs(paletteFile.c_str(), "QBGB", &ids, &count);
+    for (int i = 0; i < count; ++i)
+      if (paletteId == 0 || ids[i] < paletteId) paletteId = ids[i];
+  }
   std::vector<std::uint8_t> pictureBytes, paletteBytes;
   if (!readResource(args[1], aseq, id, &pictureBytes)) {
     std::cerr << "rsc: " << args[1] << ": no resource ASEQ " << id << "\n";
