@@ -65,8 +65,8 @@ TEST(DemoAnim, HoldsTheDescribedPicturesAndSequences) {
         clear |= px == picture::kTransparent;
         if (px != picture::kTransparent) {
           ASSERT_TRUE(px >= picture::kFirstFree && px < picture::kFirstFree + picture::kFreeColours)
+              << px;
         }
-        << px;
       }
     }
     EXPECT_EQ(clear, c.clear);

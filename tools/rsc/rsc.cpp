@@ -335,8 +335,9 @@ int main(int argc, char** argv) {
       std::string why;
       if (!(type.name == "ASEQ" ? ShowAnimation(bytes, std::cout, &why)
                                 : ShowPalette(bytes, std::cout, &why))) {
+        // Bytes that do not decode are still worth seeing.
         std::cerr << "rsc: " << file << ": " << args[2] << " " << id << ": " << why << "\n";
-        return 1;
+        hexDump(bytes);
       }
     } else {
       hexDump(bytes);
