@@ -4,10 +4,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "content/picture_generators.h"
+#include "content/sound_generators.h"
 #include "font/nfnt_writer.h"
 #include "font/rasterize.h"
-
-#include "content/sound_generators.h"
 
 namespace content {
 namespace {
@@ -72,8 +72,15 @@ bool strikeFont(const std::string& source, std::vector<std::uint8_t>* out, std::
 const struct {
   const char* name;
   bool (*run)(const std::string&, std::vector<std::uint8_t>*, std::string*);
-} kGenerators[] = {{"raw", raw},       {"text", text},     {"nfnt", strikeFont},
-                   {"speech", Speech}, {"effect", Effect}, {"music", Music}};
+} kGenerators[] = {{"raw", raw},
+                   {"text", text},
+                   {"nfnt", strikeFont},
+                   {"speech", Speech},
+                   {"effect", Effect},
+                   {"music", Music},
+                   {"picture", ArtPicture},
+                   {"png", PngPicture},
+                   {"palette", GamePalette}};
 
 }  // namespace
 

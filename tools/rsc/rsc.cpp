@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/manifest.h"
+#include "content/picture_generators.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "res/istream_dll16.h"
@@ -14,6 +15,7 @@
 #include "rsc/font_sheet.h"
 #include "rsc/rsc_writer.h"
 #include "rsc/show_font.h"
+#include "rsc/show_picture.h"
 #include "sound/wave_sound.h"
 
 namespace {
@@ -23,6 +25,8 @@ int usage() {
                "       rsc list FILE\n"
                "       rsc extract FILE TYPE ID [OUT]\n"
                "       rsc show FILE TYPE ID\n"
+               "       rsc palette OUT LIST\n"
+               "       rsc pictures FILE ID OUTDIR [PALFILE PALID]\n"
                "       rsc font-sheet FILE ID OUT.png\n"
                "       rsc info FILE TYPE ID\n"
                "       rsc ids FILE TYPE\n"
@@ -196,6 +200,56 @@ int play(const std::string& file, short id, bool streamed, bool headless) {
   return status;
 }
 
+// The game palette of the art a palette list names, written as a "QBGB" resource's bytes.
+int palette(const std::string& out, const std::string& list) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!content::GamePalette(list, &bytes, &error)) {
+    std::cerr << "rsc: " << error << "\n";
+    return 1;
+  }
+  std::ofstream file(out, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  if (!file) {
+    std::cerr << "rsc: cannot write " << out << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// Every picture of an "ASEQ" resource as OUTDIR/<index>.png, coloured by the named "QBGB" palette,
+// or else by the palette with the lowest number in the same file.
+int pictures(const std::vector<std::string>& args) {
+  TypeArg aseq, qbgb;
+  short id = 0, paletteId = 0;
+  parseType("ASEQ", &aseq);
+  parseType("QBGB", &qbgb);
+  const std::string paletteFile = args.size() == 6 ? args[4] : args[1];
+  if (!parseId(args[2], &id) || (args.size() == 6 && !parseId(args[5], &paletteId))) return usage();
+  if (args.size() == 4) {
+    short* ids = nullptr;
+    int count = 0;
+    OMIStream::enumResIDs(paletteFile.c_str(), "QBGB", &ids, &count);
+    for (int i = 0; i < count; ++i)
+      if (paletteId == 0 || ids[i] < paletteId) paletteId = ids[i];
+  }
+  std::vector<std::uint8_t> pictureBytes, paletteBytes;
+  if (!readResource(args[1], aseq, id, &pictureBytes)) {
+    std::cerr << "rsc: " << args[1] << ": no resource ASEQ " << id << "\n";
+    return 1;
+  }
+  if (!readResource(paletteFile, qbgb, paletteId, &paletteBytes)) {
+    std::cerr << "rsc: " << paletteFile << ": no resource QBGB " << paletteId << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!WritePicturePngs(pictureBytes, paletteBytes, args[3], &error)) {
+    std::cerr << "rsc: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +259,8 @@ int main(int argc, char** argv) {
   if (command == "build" && (args.size() == 3 || args.size() == 4))
     return build(args[1], args[2], args.size() == 4 ? args[3] : "");
   if (command == "list" && args.size() == 2) return list(args[1]);
+  if (command == "palette" && args.size() == 3) return palette(args[1], args[2]);
+  if (command == "pictures" && (args.size() == 4 || args.size() == 6)) return pictures(args);
 
   if (command == "font-sheet") {
     TypeArg fontType;
@@ -275,6 +331,14 @@ int main(int argc, char** argv) {
       if (!bytes.empty() && bytes.back() != '\n') std::cout << "\n";
     } else if (type.name == "NFNT") {
       ShowFont(bytes, std::cout);
+    } else if (type.name == "ASEQ" || type.name == "QBGB") {
+      std::string why;
+      if (!(type.name == "ASEQ" ? ShowAnimation(bytes, std::cout, &why)
+                                : ShowPalette(bytes, std::cout, &why))) {
+        // Bytes that do not decode are still worth seeing.
+        std::cerr << "rsc: " << file << ": " << args[2] << " " << id << ": " << why << "\n";
+        hexDump(bytes);
+      }
     } else {
       hexDump(bytes);
     }

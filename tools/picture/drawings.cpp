@@ -1,0 +1,362 @@
+// The named drawings of the art files, all in one flat style: bright fills, bold dark outlines,
+// round shapes.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "picture/art.h"
+#include "picture/emoji.h"
+
+namespace picture {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kOutline = 2.5;
+
+struct Colour {
+  double r, g, b;
+};
+constexpr Colour kInk{0.17, 0.12, 0.09};
+
+void set(cairo_t* cr, Colour c) {
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+// Fills the current path and outlines it in ink.
+void fillOutlined(cairo_t* cr, Colour fill, double width = kOutline) {
+  set(cr, fill);
+  cairo_fill_preserve(cr);
+  set(cr, kInk);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+// Shapes drawn by `path` merged into one outlined blob: a wide ink stroke under, the fill over it.
+void blob(cairo_t* cr, Colour fill, const std::function<void()>& path) {
+  path();
+  set(cr, kInk);
+  cairo_set_line_width(cr, 2 * kOutline);
+  cairo_stroke(cr);
+  path();
+  set(cr, fill);
+  cairo_fill(cr);
+}
+
+void circle(cairo_t* cr, double x, double y, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+}
+
+void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// A thick line with an ink border.
+void outlinedLine(cairo_t* cr, Colour c, double width, double x0, double y0, double x1, double y1) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    if (pass == 0)
+      set(cr, kInk);
+    else
+      set(cr, c);
+    cairo_set_line_width(cr, pass == 0 ? width + 2 * kOutline : width);
+    cairo_stroke(cr);
+  }
+}
+
+void cloud(cairo_t* cr, double x, double y, double s) {
+  blob(cr, {1, 1, 1}, [&] {
+    circle(cr, x, y, 22 * s);
+    circle(cr, x + 26 * s, y - 12 * s, 28 * s);
+    circle(cr, x + 56 * s, y, 22 * s);
+    roundedRect(cr, x - 10 * s, y - 4 * s, 78 * s, 26 * s, 12 * s);
+  });
+}
+
+bool sunnyScene(cairo_t* cr, int w, int h, const std::vector<double>&, std::string* error) {
+  set(cr, {0.55, 0.82, 0.98});
+  cairo_paint(cr);
+  set(cr, {0.70, 0.89, 0.99});
+  cairo_rectangle(cr, 0, h * 0.45, w, h * 0.2);
+  cairo_fill(cr);
+
+  // The sun with rays and a smile.
+  const double sx = w - 100, sy = 90;
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * kPi / 6;
+    outlinedLine(cr, {1.0, 0.72, 0.15}, 8, sx + 62 * std::cos(a), sy + 62 * std::sin(a),
+                 sx + 82 * std::cos(a), sy + 82 * std::sin(a));
+  }
+  circle(cr, sx, sy, 50);
+  fillOutlined(cr, {1.0, 0.86, 0.2}, 3);
+  set(cr, kInk);
+  circle(cr, sx - 16, sy - 8, 5);
+  circle(cr, sx + 16, sy - 8, 5);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 3);
+  cairo_arc(cr, sx, sy + 4, 22, 0.2 * kPi, 0.8 * kPi);
+  cairo_stroke(cr);
+  set(cr, {1.0, 0.6, 0.55});
+  circle(cr, sx - 28, sy + 10, 7);
+  circle(cr, sx + 28, sy + 10, 7);
+  cairo_fill(cr);
+
+  cloud(cr, 70, 80, 1.0);
+  cloud(cr, 300, 60, 0.8);
+
+  // Hills, the far one first.
+  cairo_move_to(cr, 0, h * 0.62);
+  cairo_curve_to(cr, w * 0.25, h * 0.45, w * 0.45, h * 0.5, w * 0.6, h * 0.6);
+  cairo_curve_to(cr, w * 0.75, h * 0.5, w * 0.9, h * 0.48, w, h * 0.55);
+  cairo_line_to(cr, w, h);
+  cairo_line_to(cr, 0, h);
+  cairo_close_path(cr);
+  fillOutlined(cr, {0.52, 0.80, 0.38});
+  cairo_move_to(cr, 0, h * 0.75);
+  cairo_curve_to(cr, w * 0.3, h * 0.62, w * 0.7, h * 0.68, w, h * 0.72);
+  cairo_line_to(cr, w, h);
+  cairo_line_to(cr, 0, h);
+  cairo_close_path(cr);
+  fillOutlined(cr, {0.38, 0.70, 0.28});
+
+  // A winding path.
+  cairo_move_to(cr, w * 0.42, h * 0.67);
+  cairo_curve_to(cr, w * 0.30, h * 0.78, w * 0.60, h * 0.86, w * 0.45, h + 4);
+  cairo_line_to(cr, w * 0.70, h + 4);
+  cairo_curve_to(cr, w * 0.78, h * 0.86, w * 0.40, h * 0.78, w * 0.48, h * 0.67);
+  cairo_close_path(cr);
+  fillOutlined(cr, {0.97, 0.86, 0.60});
+
+  // A round tree.
+  roundedRect(cr, 92, h * 0.5, 26, 90, 8);
+  fillOutlined(cr, {0.62, 0.40, 0.22});
+  blob(cr, {0.30, 0.62, 0.25}, [&] {
+    circle(cr, 80, h * 0.45, 40);
+    circle(cr, 130, h * 0.45, 40);
+    circle(cr, 105, h * 0.36, 45);
+  });
+  set(cr, {0.95, 0.25, 0.25});
+  for (auto [x, y] : {std::pair{85.0, 0.40}, {120.0, 0.34}, {135.0, 0.47}, {98.0, 0.49}})
+    circle(cr, x, h * y, 6);
+  cairo_fill(cr);
+
+  // Things from the emoji font: a house on the hill, flowers, a butterfly.
+  const struct {
+    unsigned cp;
+    double x, y, size;
+  } things[] = {{0x1F3E1, 500, 0.52, 110}, {0x1F33B, 60, 0.86, 60},  {0x1F337, 200, 0.80, 44},
+                {0x1F33C, 560, 0.84, 44},  {0x1F337, 600, 0.92, 40}, {0x1F98B, 250, 0.35, 40}};
+  for (const auto& t : things)
+    if (!DrawEmoji(cr, t.cp, t.x, h * t.y, t.size, error)) return false;
+  return true;
+}
+
+// A ball resting on the bottom edge; args: squash from 0 (round) to 1 (flat).
+bool ball(cairo_t* cr, int w, int h, const std::vector<double>& args, std::string*) {
+  const double squash = args.empty() ? 0 : args[0];
+  // Sized so that the flattest ball still fits the width.
+  const double r = (std::min(w, h) - 8) / 2.0 / 1.25;
+  const double rx = r * (1 + 0.25 * squash), ry = r * (1 - 0.3 * squash);
+  const double cx = w / 2.0, cy = h - 4 - ry;
+  ellipse(cr, cx, cy, rx, ry);
+  set(cr, {0.95, 0.25, 0.25});
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  set(cr, {1.0, 0.85, 0.2});
+  cairo_rectangle(cr, cx - rx, cy - ry * 0.25, 2 * rx, ry * 0.5);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  ellipse(cr, cx, cy, rx, ry);
+  set(cr, kInk);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  set(cr, {1, 1, 1});
+  ellipse(cr, cx - rx * 0.4, cy - ry * 0.5, rx * 0.18, ry * 0.12);
+  cairo_fill(cr);
+  return true;
+}
+
+// Quillby, the porcupine, facing right; args: walk phase 0..1.
+bool quillbyWalk(cairo_t* cr, int, int h, const std::vector<double>& args, std::string*) {
+  const double phase = args.empty() ? 0 : args[0];
+  const double swing = std::sin(2 * kPi * phase);
+  const double bob = -3 * std::abs(swing);
+  const double ground = h - 6;
+  const Colour fur{0.86, 0.64, 0.40}, quill{0.50, 0.32, 0.20}, face{0.99, 0.87, 0.68};
+
+  // Feet: the back one lifts in the first half of the step, the front one in the second.
+  const double lift0 = std::max(0.0, swing) * 6, lift1 = std::max(0.0, -swing) * 6;
+  ellipse(cr, 48 - 9 * swing, ground - 5 - lift0, 11, 6);
+  fillOutlined(cr, quill);
+  ellipse(cr, 78 + 9 * swing, ground - 5 - lift1, 11, 6);
+  fillOutlined(cr, quill);
+
+  const double cx = 62, cy = ground - 42 + bob;
+  // Soft quills fan out over the back.
+  blob(cr, quill, [&] {
+    for (int i = 0; i < 8; ++i) {
+      const double a = kPi * (0.55 + i * 0.125) + 0.04 * swing;
+      const double base = 30, tip = 50;
+      cairo_move_to(cr, cx + base * std::cos(a - 0.2), cy + base * std::sin(a - 0.2));
+      cairo_line_to(cr, cx + tip * std::cos(a), cy + tip * std::sin(a));
+      cairo_line_to(cr, cx + base * std::cos(a + 0.2), cy + base * std::sin(a + 0.2));
+      cairo_close_path(cr);
+    }
+    circle(cr, cx - 4, cy, 38);
+  });
+  circle(cr, cx + 4, cy + 2, 34);
+  fillOutlined(cr, fur);
+  // Face and ear.
+  circle(cr, cx + 22, cy - 30, 8);
+  fillOutlined(cr, fur);
+  set(cr, {0.98, 0.62, 0.66});
+  circle(cr, cx + 22, cy - 30, 4);
+  cairo_fill(cr);
+  ellipse(cr, cx + 26, cy + 4, 18, 20);
+  fillOutlined(cr, face);
+  ellipse(cr, cx + 44, cy + 6, 7, 6);
+  fillOutlined(cr, face);
+  set(cr, kInk);
+  circle(cr, cx + 51, cy + 5, 4.5);
+  circle(cr, cx + 28, cy - 4, 4.5);
+  cairo_fill(cr);
+  set(cr, {1, 1, 1});
+  circle(cr, cx + 29.5, cy - 5.5, 1.6);
+  cairo_fill(cr);
+  set(cr, {0.98, 0.55, 0.6});
+  circle(cr, cx + 30, cy + 10, 5);
+  cairo_fill(cr);
+  set(cr, kInk);
+  cairo_set_line_width(cr, 2);
+  cairo_arc(cr, cx + 40, cy + 12, 6, 0.25 * kPi, 0.75 * kPi);
+  cairo_stroke(cr);
+
+  // The satchel of letters on its strap, a letter peeking out.
+  outlinedLine(cr, {0.78, 0.28, 0.22}, 5, cx + 4, cy - 32, cx - 6, cy + 22);
+  roundedRect(cr, cx - 16, cy + 22 - 12 - 4, 14, 16, 2);
+  fillOutlined(cr, {1, 1, 1}, 2);
+  set(cr, kInk);
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, cx - 13, cy + 14);
+  cairo_line_to(cr, cx - 9, cy + 7);
+  cairo_line_to(cr, cx - 5, cy + 14);
+  cairo_move_to(cr, cx - 12, cy + 12);
+  cairo_line_to(cr, cx - 6, cy + 12);
+  cairo_stroke(cr);
+  roundedRect(cr, cx - 26, cy + 14, 34, 26, 6);
+  fillOutlined(cr, {0.30, 0.55, 0.90});
+  roundedRect(cr, cx - 26, cy + 14, 34, 12, 5);
+  fillOutlined(cr, {0.22, 0.42, 0.78});
+  circle(cr, cx - 9, cy + 26, 3);
+  fillOutlined(cr, {1.0, 0.85, 0.2}, 1.5);
+  return true;
+}
+
+// A round window: a wooden ring with a cross of bars, open panes between them, flowers on the
+// frame.
+bool roundWindow(cairo_t* cr, int w, int h, const std::vector<double>&, std::string* error) {
+  const double cx = w / 2.0, cy = h / 2.0, outer = std::min(w, h) / 2.0 - 4, inner = outer * 0.74;
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  circle(cr, cx, cy, outer);
+  circle(cr, cx, cy, inner);
+  fillOutlined(cr, {0.76, 0.50, 0.28}, 3);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  const double bar = 10;
+  cairo_rectangle(cr, cx - bar / 2, cy - inner - 1, bar, 2 * inner + 2);
+  fillOutlined(cr, {0.86, 0.62, 0.36});
+  cairo_rectangle(cr, cx - inner - 1, cy - bar / 2, 2 * inner + 2, bar);
+  fillOutlined(cr, {0.86, 0.62, 0.36});
+  for (double a : {0.62, 0.75, 0.88})
+    if (!DrawEmoji(cr, 0x1F338, cx + (outer + inner) / 2 * std::cos(a * kPi),
+                   cy + (outer + inner) / 2 * std::sin(a * kPi), 30, error))
+      return false;
+  return true;
+}
+
+// One emoji filling the picture; args: the code point.
+bool emoji(cairo_t* cr, int w, int h, const std::vector<double>& args, std::string* error) {
+  if (args.size() != 1) {
+    *error = "emoji wants one code point";
+    return false;
+  }
+  return DrawEmoji(cr, static_cast<unsigned>(args[0]), w / 2.0, h / 2.0, h, error);
+}
+
+const struct {
+  const char* name;
+  bool (*draw)(cairo_t*, int, int, const std::vector<double>&, std::string*);
+} kDrawings[] = {{"sunny_scene", sunnyScene},
+                 {"ball", ball},
+                 {"quillby_walk", quillbyWalk},
+                 {"round_window", roundWindow},
+                 {"emoji", emoji}};
+
+// Cairo's premultiplied pixels to straight RGBA, cut to fully clear or fully opaque at alpha 1/2.
+void ToImage(cairo_surface_t* surface, Image* image) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  image->width = w;
+  image->height = h;
+  image->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p;
+      std::memcpy(&p, data + y * stride + x * 4, 4);
+      const unsigned a = p >> 24;
+      if (a < 128) continue;
+      std::uint8_t* out = &image->rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<std::uint8_t>((((p >> (16 - 8 * c)) & 0xFF) * 255 + a / 2) / a);
+      out[3] = 255;
+    }
+}
+
+}  // namespace
+
+bool HasDrawing(const std::string& name) {
+  for (const auto& d : kDrawings)
+    if (name == d.name) return true;
+  return false;
+}
+
+bool Render(const PictureSpec& spec, Image* image, std::string* error) {
+  for (const auto& d : kDrawings) {
+    if (spec.drawing != d.name) continue;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const bool ok = d.draw(cr, spec.width, spec.height, spec.args, error);
+    cairo_destroy(cr);
+    if (ok) ToImage(surface, image);
+    cairo_surface_destroy(surface);
+    return ok;
+  }
+  *error = "unknown drawing '" + spec.drawing + "'";
+  return false;
+}
+
+}  // namespace picture
