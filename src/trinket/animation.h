@@ -82,6 +82,10 @@ class OMAnimation : public OMTrinket {
   static int loadPalette(OMIStream* stream, OMColor* colors);
   static int loadPalette(OMRes* res, OMColor* colors);
 
+  // The window that animations created by scripts appear in (the game's one trinket window).
+  static OMTrinketWindow* scriptWindow;
+  static OMSR scriptRecord;
+
   // The time all animations of one kind share, read once per pass over the trinkets.
   struct Clock {
     OMList<OMAnimation> members;

@@ -325,3 +325,47 @@ TEST_F(AnimationTest, TheSequencesExportAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimationTest, ScriptsReadAndSetTheFrameAndPlaceAndResumeWithTheNamelessMethod) {
+  OMAnimation* a =
+      play(threeColours({{{0, 0, 0}, {0, 0, kPauseStep}, {0, 0, 1}, {0, 0, 2}, {0, 0, kEndStep}}}),
+           0, 0);
+  a->sobAssignProperties();
+  EXPECT_EQ(a->sobSet("frame", "3"), 1);
+  EXPECT_STREQ(a->sobGet("frame"), "3");
+  EXPECT_EQ(a->playState(), OMAnimation::kPaused);
+  a->sobSet("x", "40");
+  a->sobPlay("place", "40", "25");
+  EXPECT_STREQ(a->sobGet("y"), "25");
+  a->sobPlay(OMScriptableObject::sobDefaultMethod);
+  EXPECT_EQ(a->playState(), OMAnimation::kPlaying);
+  const OMLinkToFct handler(&note, "x");
+  EXPECT_EQ(a->sobSet("dblClick", &handler), 0);
+  EXPECT_EQ(a->sobSet("paused", &handler), 1);
+  char info[64];
+  a->sobGetInfo(info);
+  EXPECT_STREQ(info, "40 25");
+}
+
+TEST_F(AnimationTest, ACopySharesThePicturesAndLeavesTheOriginalIntact) {
+  OMAnimation* a =
+      play(threeColours({{{0, 0, 2}, {0, 0, 2}, {0, 0, 2}, {0, 0, 2}, {0, 0, kEndStep}}}), 30, 30);
+  a->sobAssignProperties();
+  serviceAt(11000);
+  auto* twin = static_cast<OMAnimation*>(a->copy());
+  EXPECT_EQ(twin->clipping(), OMTrinket::kClipRegion);
+  EXPECT_EQ(twin->box(), a->box());
+  EXPECT_EQ(twin->shownCel(), a->shownCel());
+  EXPECT_EQ(twin->position(), a->position());
+  twin->trSetXY(300, 300);
+  serviceAt(11100);
+  EXPECT_EQ(screen(305, 305), kBlue);
+  delete twin;
+  serviceAt(11200);
+  EXPECT_EQ(screen(305, 305), kWhite);
+  EXPECT_EQ(screen(35, 35), kBlue);
+}
+
+}  // namespace
