@@ -180,10 +180,11 @@ class OMTrinket : public OMScriptableObject {
   Overshoot overshootX_, overshootY_;
   int visible_ = 1;
   int movable_ = 1;
+  int cloneable_ = 0;
 
  protected:
+  // Subclasses that can be stamped into the background record it here.
   int stamped_ = 0;
-  int cloneable_ = 0;
 
  private:
   OMLink* mouseDownLink_ = nullptr;
