@@ -1,0 +1,47 @@
+#include "trinket/background.h"
+
+#include "app/sys.h"
+#include "gfx/mem_canvas.h"
+
+namespace {
+
+int backgrounds = 0;
+
+}  // namespace
+
+OMTBackground::OMTBackground() {
+  if (backgrounds > 0)
+    OMSysUserMessage("Are you sure you need two backgrounds at once?", 0, nullptr);
+  ++backgrounds;
+}
+
+OMTBackground::~OMTBackground() {
+  if (backgrounds > 0) --backgrounds;
+  delete mouseDownLink_;
+  delete mouseUpLink_;
+  delete mouseMoveLink_;
+  delete mouseDblClickLink_;
+}
+
+bool OMTBackground::exists() {
+  return backgrounds > 0;
+}
+
+void OMTBackground::setLink(OMLink*& held, const OMLink* link) {
+  delete held;
+  held = link ? link->copy() : nullptr;
+}
+
+int OMTBackground::bkRestore(OMMemCanvas* canvas, const OMRegion& area, OMRect&) {
+  if (!canvas || area.isEmpty()) return 0;
+  const int fill = canvas->fill, frame = canvas->frame;
+  const OMColor fillColor = canvas->fillColor;
+  canvas->fill = 1;
+  canvas->frame = 0;
+  canvas->fillColor = OMColor(65535, 65535, 65535);
+  canvas->draw(area);
+  canvas->fill = fill;
+  canvas->frame = frame;
+  canvas->fillColor = fillColor;
+  return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/link.h"
+#include "gfx/color.h"
+#include "gfx/rect.h"
+#include "gfx/region.h"
+
+class OMIStream;
+class OMMemCanvas;
+class OMRes;
+
+// What a trinket window paints under its trinkets. The base paints white; mouse events over no
+// trinket go to its links.
+class OMTBackground {
+ public:
+  // The same bits as a trinket's suspended links.
+  static constexpr int kSuspendMouseDown = 0x01, kSuspendMouseUp = 0x02, kSuspendMouseMove = 0x04,
+                       kSuspendDblClick = 0x08;
+
+  OMTBackground();
+  virtual ~OMTBackground();
+  OMTBackground(const OMTBackground&) = delete;
+  OMTBackground& operator=(const OMTBackground&) = delete;
+
+  virtual void bkSetRes(OMRes*) {}
+  virtual void bkSetRes(OMIStream*) {}
+  virtual OMMemCanvas* bkGetCanvas() const { return nullptr; }
+  // Paints area of canvas; a non-zero result asks the window to restore and show extra as well.
+  virtual int bkRestore(OMMemCanvas* canvas, const OMRegion& area, OMRect& extra);
+  virtual void bkSetPalette(const OMColor*) {}
+
+  // Whether some background exists (the game has one at a time).
+  static bool exists();
+
+#define OM_BACKGROUND_LINK(name)           \
+  void name##SetLink(const OMLink* link) { \
+    setLink(name##Link_, link);            \
+  }                                        \
+  const OMLink* name##GetLink() const {    \
+    return name##Link_;                    \
+  }
+  OM_BACKGROUND_LINK(mouseDown)
+  OM_BACKGROUND_LINK(mouseUp)
+  OM_BACKGROUND_LINK(mouseMove)
+  OM_BACKGROUND_LINK(mouseDblClick)
+#undef OM_BACKGROUND_LINK
+
+  int suspended = 0;
+
+ private:
+  static void setLink(OMLink*& held, const OMLink* link);
+
+  OMLink* mouseDownLink_ = nullptr;
+  OMLink* mouseUpLink_ = nullptr;
+  OMLink* mouseMoveLink_ = nullptr;
+  OMLink* mouseDblClickLink_ = nullptr;
+};
