@@ -24,14 +24,18 @@ int systemCursorFor(short id) {
 
 }  // namespace
 
-OMCursor::OMCursor(short id, OMResFile*) : id_(id), handle_(nullptr) {
+OMCursor::OMCursor(short id, OMResFile* file) : id_(id), handle_(nullptr) {
   if (id < 0) {
     handle_ = plat::LoadCursor(systemCursorFor(id));
     return;
   }
-  // No cursor resources can be read yet: a cursor that cannot be loaded becomes the arrow.
-  id_ = -1;
-  handle_ = plat::LoadCursor(plat::IDC_ARROW);
+  // Numbers name the program's own cursors; cursors inside resource libraries are not read, and a
+  // cursor that cannot be loaded becomes the arrow.
+  if (!file) handle_ = plat::LoadProgramCursor(id);
+  if (!handle_) {
+    id_ = -1;
+    handle_ = plat::LoadCursor(plat::IDC_ARROW);
+  }
 }
 
 OMCursor::~OMCursor() {

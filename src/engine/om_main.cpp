@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/startup_check.h"
 #include "app/sys.h"
+#include "engine/shortcuts.h"
 #include "res/istream_dll16.h"
 #include "res/res_path.h"
 
@@ -17,7 +18,9 @@ void OMMain() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   getResourcePath();
   OMIStreamDLL16::infoCaching = 1;
+  ShortCutInit();
   gApp->run();
+  ShortCutDispose();
   delete gApp;
   gApp = nullptr;
 }

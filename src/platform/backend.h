@@ -13,7 +13,9 @@
 
 namespace plat {
 
-enum class SystemCursor { Arrow, Wait, IBeam, Cross, Hand };
+// The system's cursor shapes, and the program's own: a pointing hand over what can be picked up and
+// a closed hand while something is held.
+enum class SystemCursor { Arrow, Wait, IBeam, Cross, Hand, Grab };
 
 class Backend {
  public:

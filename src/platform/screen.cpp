@@ -1,7 +1,6 @@
 #include "platform/screen.h"
 
-#include <climits>
-
+#include "platform/gdi_internal.h"
 #include "platform/state.h"
 
 namespace plat {
@@ -35,18 +34,7 @@ void Screen::reset(int w, int h, int bitsPerPixel) {
 }
 
 std::uint8_t Screen::nearestIndex(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
-  int best = 0;
-  int bestDistance = INT_MAX;
-  for (int i = 0; i < 256; ++i) {
-    const int dr = palette[i].red - r, dg = palette[i].green - g, db = palette[i].blue - b;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = i;
-      if (distance == 0) break;
-    }
-  }
-  return static_cast<std::uint8_t>(best);
+  return detail::nearest(palette.data(), 256, r, g, b, -1);
 }
 
 Screen& TheScreen() {

@@ -446,12 +446,12 @@ void SdlBackend::audioClear() {
 bool SdlBackend::systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) {
   systemSoundStop();
   if (!initAudio()) return false;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wanted;
   Uint8* samples = nullptr;
   Uint32 length = 0;
   SDL_RWops* source = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
-  if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &samples, &length)) return false;
-  systemSound_ = openQueueDevice(spec);
+  if (!source || !SDL_LoadWAV_RW(source, 1, &wanted, &samples, &length)) return false;
+  systemSound_ = openQueueDevice(wanted);
   if (systemSound_) SDL_QueueAudio(systemSound_, samples, length);
   SDL_FreeWAV(samples);
   if (!systemSound_) return false;
@@ -465,15 +465,15 @@ bool SdlBackend::systemSoundPlay(const std::vector<std::uint8_t>& image, bool wa
 // The system's warning sound: a short soft tone, played like any system sound.
 void SdlBackend::beep() {
   systemSoundStop();
-  SDL_AudioSpec spec{};
-  spec.freq = 22050;
-  spec.format = AUDIO_U8;
-  spec.channels = 1;
-  systemSound_ = openQueueDevice(spec);
+  SDL_AudioSpec wanted{};
+  wanted.freq = 22050;
+  wanted.format = AUDIO_U8;
+  wanted.channels = 1;
+  systemSound_ = openQueueDevice(wanted);
   if (!systemSound_) return;
-  std::vector<Uint8> tone(spec.freq / 8);
+  std::vector<Uint8> tone(wanted.freq / 8);
   for (std::size_t i = 0; i < tone.size(); ++i) {
-    const double t = static_cast<double>(i) / spec.freq;
+    const double t = static_cast<double>(i) / wanted.freq;
     const double fade = std::min(1.0, std::min(t, 0.125 - t) / 0.01);
     tone[i] = static_cast<Uint8>(128 + 60 * fade * std::sin(2 * 3.14159265358979 * 880 * t));
   }
@@ -500,13 +500,38 @@ void SdlBackend::showFrame(bool visible, const std::string& title) {
   shown_ = visible;
 }
 
+namespace {
+
+// A closed hand, drawn here because the desktop has no such shape: '#' outline, '.' fill.
+SDL_Cursor* createGrabCursor() {
+  static const char* const kRows[] = {
+      "                ", "                ", "                ", "    ## ## ##    ",
+      "   #..#..#..##  ", "   #..#..#..#.# ", "  ##..#..#..#.# ", " #.#........#.# ",
+      " #.#..........# ", " #............# ", " #...........#  ", "  #..........#  ",
+      "   #........#   ", "    #.......#   ", "    #.......#   ", "    #########   ",
+  };
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  for (int y = 0; y < 16; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+    for (int x = 0; x < 16; ++x)
+      row[x] = kRows[y][x] == '#' ? 0xFF000000u : kRows[y][x] == '.' ? 0xFFFFFFFFu : 0;
+  }
+  SDL_Cursor* cursor = SDL_CreateColorCursor(image, 8, 9);
+  SDL_FreeSurface(image);
+  return cursor ? cursor : SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+}  // namespace
+
 void SdlBackend::setCursor(SystemCursor cursor) {
   const auto index = static_cast<std::size_t>(cursor);
   if (!cursors_[index]) {
     static constexpr SDL_SystemCursor kShapes[] = {
         SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT, SDL_SYSTEM_CURSOR_IBEAM,
         SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND};
-    cursors_[index] = SDL_CreateSystemCursor(kShapes[index]);
+    cursors_[index] =
+        cursor == SystemCursor::Grab ? createGrabCursor() : SDL_CreateSystemCursor(kShapes[index]);
   }
   if (cursors_[index]) SDL_SetCursor(cursors_[index]);
 }

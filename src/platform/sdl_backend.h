@@ -58,7 +58,7 @@ class SdlBackend final : public Backend {
   bool fullscreen_ = false;
   bool shown_ = false;
   std::uint32_t startTicks_ = 0;
-  std::array<SDL_Cursor*, 5> cursors_{};
+  std::array<SDL_Cursor*, 6> cursors_{};
   InstanceChannel instance_;
   // Both devices play from SDL's own queue: nothing of ours runs in SDL's audio thread.
   SDL_AudioDeviceID audio_ = 0;

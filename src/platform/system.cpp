@@ -77,6 +77,13 @@ HCURSOR LoadCursor(int systemId) {
   }
 }
 
+HCURSOR LoadProgramCursor(int number) {
+  static const Cursor spot{SystemCursor::Hand}, grab{SystemCursor::Grab};
+  if (number == 1) return &spot;
+  if (number == 2) return &grab;
+  return nullptr;
+}
+
 HCURSOR SetCursor(HCURSOR cursor) {
   auto& s = state();
   const HCURSOR previous = s.currentCursor;

@@ -32,6 +32,9 @@ struct Cursor {
   SystemCursor shape;
 };
 HCURSOR LoadCursor(int systemId);  // null for an unknown id
+// The program's own cursors: 1 the spot (a pointing hand), 2 the grab (a closed hand); null for
+// any other number.
+HCURSOR LoadProgramCursor(int number);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 

@@ -27,6 +27,24 @@ void OMIStream::freeOwnedBuffer() {
   buffer_ = nullptr;
 }
 
+bool OMIStream::startFile(std::FILE*& file, bool& ownsFile, std::FILE*& cached,
+                          bool cachedIsThisPath, const char* path) {
+  if (cached && cachedIsThisPath) {
+    file = cached;
+    ownsFile = !whole_;
+    if (ownsFile) cached = nullptr;
+  } else {
+    file = std::fopen(path, "rb");
+    ownsFile = true;
+  }
+  if (!file) {
+    size_ = 0;
+    return false;
+  }
+  settleBuffer();
+  return true;
+}
+
 void OMIStream::settleBuffer() {
   if (bufferSize_ == 0) bufferSize_ = kDefaultChunk;
   if (bufferSize_ == -1) bufferSize_ = size_;

@@ -54,6 +54,11 @@ class OMIStream {
   void freeOwnedBuffer();
   // First-call buffer settling: 0 becomes the default chunk, -1 the whole size.
   void settleBuffer();
+  // Opens the source file for the first chunk. A file that the kind's cache holds open for the same
+  // path is borrowed by a whole stream and taken over by a chunked one. False (and an empty stream)
+  // when the file cannot be opened.
+  bool startFile(std::FILE*& file, bool& ownsFile, std::FILE*& cached, bool cachedIsThisPath,
+                 const char* path);
   // Whole-mode delivery from the buffer once the source is in it.
   long deliverWhole();
   // Shared scheme of the file-backed kinds: reads through handle at base + position. The handle is

@@ -170,20 +170,7 @@ long OMIStreamDLL16::getData() {
   if (!started_) {
     if (size_ <= 0) return 0;
     NELibrary& library = cached();
-    if (library.file && library.path == path_) {
-      // A chunked stream keeps the handle for its whole life; a whole one only borrows it.
-      file_ = library.file;
-      ownsFile_ = !whole_;
-      if (ownsFile_) library.file = nullptr;
-    } else {
-      file_ = std::fopen(path_.c_str(), "rb");
-      ownsFile_ = true;
-    }
-    if (!file_) {
-      size_ = 0;
-      return 0;
-    }
-    settleBuffer();
+    if (!startFile(file_, ownsFile_, library.file, library.path == path_, path_.c_str())) return 0;
   }
   return readFromFile(file_, ownsFile_, dataOffset_);
 }

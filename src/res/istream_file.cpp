@@ -71,19 +71,7 @@ long OMIStreamFile::getData() {
   if (!started_) {
     if (size_ <= 0) return 0;
     FileInfoCache& c = cache();
-    if (c.file && c.name == path_) {
-      file_ = c.file;
-      ownsFile_ = !whole_;
-      if (ownsFile_) c.file = nullptr;
-    } else {
-      file_ = std::fopen(path_.c_str(), "rb");
-      ownsFile_ = true;
-    }
-    if (!file_) {
-      size_ = 0;
-      return 0;
-    }
-    settleBuffer();
+    if (!startFile(file_, ownsFile_, c.file, c.name == path_, path_.c_str())) return 0;
   }
   return readFromFile(file_, ownsFile_, 0);
 }

@@ -91,7 +91,8 @@ TEST_F(EventTest, SystemCursorIdsAndUnknownResourcesGiveTheirShapes) {
   };
   const Case cases[] = {{-4, plat::SystemCursor::Cross, -4}, {-3, plat::SystemCursor::IBeam, -3},
                         {-2, plat::SystemCursor::Wait, -2},  {-1, plat::SystemCursor::Arrow, -1},
-                        {-7, plat::SystemCursor::Arrow, -7}, {300, plat::SystemCursor::Arrow, -1}};
+                        {-7, plat::SystemCursor::Arrow, -7}, {300, plat::SystemCursor::Arrow, -1},
+                        {1, plat::SystemCursor::Hand, 1},    {2, plat::SystemCursor::Grab, 2}};
   for (const Case& c : cases) {
     OMCursor cursor(c.id, nullptr);
     ASSERT_NE(cursor.handle(), nullptr);

@@ -1,0 +1,143 @@
+#include "engine/shortcuts.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "app/app.h"
+#include "app/diagnostics.h"
+#include "app/event.h"
+#include "app/link.h"
+
+namespace {
+
+constexpr int kSlots = 30;
+constexpr std::size_t kNameSize = 16;
+constexpr std::size_t kBufferSize = 64;
+constexpr int kEnterKey = 0x8D;
+
+struct Slot {
+  OMLink* link = nullptr;
+  std::string name;
+  std::string description;
+  int takesNumber = 0;
+  int argument = 0;
+};
+
+struct Table {
+  Slot slots[kSlots];
+  int inUse = 0;  // slots ever used: the high-water mark
+  std::string typed;
+  int pending = -1;
+  long number = 0;
+  int enabled = 0;
+};
+
+Table table;
+
+void freeSlot(Slot& slot) {
+  delete slot.link;
+  slot = Slot{};
+}
+
+// Shortcut targets receive an int argument; links pass their data pointer.
+template <void (*Target)(int)>
+void callTarget(const void*) {
+  Target(0);
+}
+
+}  // namespace
+
+void ShortCutInit() {
+  table.enabled = 1;
+  for (Slot& slot : table.slots) freeSlot(slot);
+  table.typed.clear();
+  table.pending = -1;
+  table.inUse = 0;
+  if (OMApp::theApp) {
+    const OMLinkToFct recogniser([](const void*) { ShortCutRecognise(); });
+    OMApp::theApp->postProcessEventSetLink(&recogniser);
+  }
+  ShortCutGlobals();
+}
+
+void ShortCutGlobals() {
+  const OMLinkToFct buddy(callTarget<BugBuddyToggle>);
+  ShortCutInstall(&buddy, "buddy", "Toggles BugBuddy on and off.", 0);
+  const OMLinkToFct exit(callTarget<appExitShortcut>);
+  ShortCutInstall(&exit, "exit", "Exits the program immediately.", 0);
+}
+
+void SetShortCuts(int on) {
+  table.enabled = on;
+}
+
+void ShortCutInstall(const OMLink* link, const char* name, const char* description, int argument) {
+  if (!link || !name) return;
+  int free = -1;
+  for (int i = 0; i < kSlots && free < 0; ++i)
+    if (!table.slots[i].link) free = i;
+  if (free < 0) return;
+  Slot& slot = table.slots[free];
+  std::string copy(name, strnlen(name, kNameSize - 1));
+  const auto numberMark = copy.find(",#");
+  slot.takesNumber = numberMark != std::string::npos;
+  if (slot.takesNumber) copy.resize(numberMark);
+  slot.link = link->copy();
+  slot.name = copy;
+  slot.description = description ? std::string(description).substr(0, 79) : std::string();
+  slot.argument = argument;
+  if (free >= table.inUse) table.inUse = free + 1;
+}
+
+void ShortCutRemove(const char* name) {
+  if (!name) return;
+  for (int i = 0; i < table.inUse; ++i) {
+    Slot& slot = table.slots[i];
+    if (slot.link && slot.name == name) {
+      freeSlot(slot);
+      return;
+    }
+  }
+}
+
+void ShortCutDispose() {
+  if (OMApp::theApp) OMApp::theApp->postProcessEventSetLink(nullptr);
+  for (Slot& slot : table.slots) freeSlot(slot);
+  table.typed.clear();
+  table.pending = -1;
+}
+
+void ShortCutRecognise() {
+  const plat::MSG event = OMEventGet();
+  const int c = OMEventGetChar();
+  if (event.message != plat::WM_CHAR || c == 0 || !table.enabled) return;
+  if (table.typed.size() >= kBufferSize) table.typed.erase(0, 1);
+  table.typed.push_back(static_cast<char>(c));
+  for (int i = 0; i < table.inUse; ++i) {
+    Slot& slot = table.slots[i];
+    if (!slot.link || slot.name.empty() || table.typed.find(slot.name) == std::string::npos)
+      continue;
+    table.typed.clear();
+    if (slot.takesNumber) {
+      table.pending = i;
+    } else {
+      table.pending = -1;
+      slot.link->data = nullptr;
+      slot.link->execute();  // may change the table (a jump or an exit): nothing is read after it
+    }
+    return;
+  }
+  if (table.pending >= 0 && c == kEnterKey) {
+    Slot& slot = table.slots[table.pending];
+    table.pending = -1;
+    table.number = std::strtol(table.typed.c_str(), nullptr, 10);
+    table.typed.clear();
+    if (slot.link) slot.link->execute(&table.number);
+  }
+}
+
+void appExitShortcut(int) {
+  if (OMApp::theApp) OMApp::theApp->stop();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Typed keyboard shortcuts: a word typed anywhere in the game runs its link (debugging jumps, the
+// BugBuddy switch). Names installed with the suffix ",#" wait for a number ended by Enter.
+
+class OMLink;
+
+void ShortCutInit();
+void ShortCutGlobals();
+void SetShortCuts(int on);
+void ShortCutInstall(const OMLink* link, const char* name, const char* description, int argument);
+void ShortCutRemove(const char* name);
+void ShortCutDispose();
+// The recogniser that the application runs after each processed event.
+void ShortCutRecognise();
+
+// Shortcut target: stops the program at once, without asking.
+void appExitShortcut(int);
