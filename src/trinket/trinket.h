@@ -94,6 +94,9 @@ class OMTrinket : public OMScriptableObject {
   static OMTrinket* focused();
   void trSetTouchy(int touchy);
   int trGetTouchy() const { return touchy_; }
+  // Where whoever receives this trinket's clicks reads the value it stands for (not owned).
+  void trSetValuePointer(const int* value) { valuePointer_ = value; }
+  const int* trGetValuePointer() const { return valuePointer_; }
   void trRestoreCursor();
   void trCheckCursor();
 
@@ -174,6 +177,7 @@ class OMTrinket : public OMScriptableObject {
   OMTrinketWindow* window_;
   OMRect limits_;
   int mouseState_ = kMouseIdle;
+  const int* valuePointer_ = nullptr;
   int touchy_ = 1;
   int gridX_ = 0, gridY_ = 0;
   int gridOriginX_ = 0, gridOriginY_ = 0;

@@ -1,0 +1,3 @@
+#include "engine/game_window.h"
+
+OMTrinketWindow* theWindow = nullptr;

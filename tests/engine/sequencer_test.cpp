@@ -1,0 +1,228 @@
+#include "engine/sequencer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/game_window.h"
+#include "picture/aseq_writer.h"
+#include "res/res_path.h"
+#include "rsc/rsc_writer.h"
+#include "sound/wave_sound.h"
+#include "trinket/my_animation.h"
+#include "trinket/trinket_fixture.h"
+#include "wave/wave_writer.h"
+
+namespace {
+
+constexpr int kLongSound = 7001, kShortSound = 7002, kOtherSound = 7003;
+constexpr int kPausing = 40;  // an animation whose sequence stops after two pictures
+
+picture::Animation block(int colour, bool stops) {
+  picture::Animation a;
+  a.frame_rate = 30;
+  const picture::Picture p{8, 8, std::vector<int>(64, colour)};
+  a.pictures = {p, p};
+  if (stops)
+    a.sequences = {{{0, 0, 0}, {0, 0, 1}, {0, 0, picture::kPauseStep}, {0, 0, picture::kEndStep}}};
+  else
+    a.sequences = {{{0, 0, 0}, {0, 0, 1}, {0, 0, picture::kRepeatStep}, {0, 0, picture::kEndStep}}};
+  return a;
+}
+
+rsc::Resource resource(const char* type, int id, std::vector<std::uint8_t> data) {
+  rsc::Resource r;
+  r.typeName = type;
+  r.id = id;
+  r.data = std::move(data);
+  return r;
+}
+
+// A library with animations 10, 20, 30 and 40 and three sounds, in the resource path.
+class SequencerTest : public TrinketTest {
+ protected:
+  void SetUp() override {
+    TrinketTest::SetUp();
+    plat::headless::SetAutoAdvance(false);
+    folder = std::filesystem::temp_directory_path() /
+             ("quillby-seq-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    rsc::Library library;
+    for (int id : {10, 20, 30})
+      library.resources.push_back(resource("ASEQ", id, picture::WriteAseq(block(249, false))));
+    library.resources.push_back(resource("ASEQ", kPausing, picture::WriteAseq(block(250, true))));
+    library.resources.push_back(resource(
+        "WAVE", kLongSound, wave::WriteRiff(std::vector<std::uint8_t>(11025, 200), 22050)));
+    library.resources.push_back(
+        resource("WAVE", kShortSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 60), 22050)));
+    library.resources.push_back(
+        resource("WAVE", kOtherSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 90), 22050)));
+    std::string error;
+    ASSERT_TRUE(rsc::WriteFile(library, (folder / "seq.rsc").string(), &error)) << error;
+    savedPath = gResPath;
+    gResPath = folder.string() + "/";
+    theWindow = window;
+    seq = new Sequencer("seq.rsc", "seq.rsc", "seq.rsc");
+  }
+  void TearDown() override {
+    delete seq;
+    theWindow = nullptr;
+    gResPath = savedPath;
+    std::filesystem::remove_all(folder);
+    Sequencer::quietSwitch = nullptr;
+    TrinketTest::TearDown();
+  }
+  // Lets virtual time pass in small steps, with the sound mixer and the window turning, until a
+  // finish link moves the sequencer out of the state or the time runs out.
+  void runWhile(int state, int ms) {
+    for (int t = 0; t < ms && seq->state() == state; t += 5) {
+      plat::headless::Advance(5);
+      OMWaveSound::performTask();
+      window->service();
+    }
+  }
+  std::vector<int> rows() const {
+    std::vector<int> out;
+    for (int i = 0; i < seq->itemCount(); ++i) out.push_back(seq->itemResource(i));
+    return out;
+  }
+
+  std::filesystem::path folder;
+  std::string savedPath;
+  Sequencer* seq = nullptr;
+};
+
+TEST_F(SequencerTest, APlayedSoundThatIsWaitedForEndsTheWaitWhenItFinishes) {
+  seq->doCommand(kSeqPlaySoundWait, kShortSound, 0);
+  EXPECT_EQ(seq->state(), Sequencer::kWaiting);
+  runWhile(Sequencer::kWaiting, 2000);
+  EXPECT_EQ(seq->state(), Sequencer::kRunning);  // the finish link let it go on
+  seq->service();                                // the command buffer's end
+  EXPECT_EQ(seq->state(), Sequencer::kDone);
+}
+
+TEST_F(SequencerTest, QuietPlaysNothingAndWaitsForNothing) {
+  const int quiet = 1;
+  Sequencer::quietSwitch = &quiet;
+  seq->doCommand(kSeqPlaySoundWait, kShortSound, 0);
+  EXPECT_EQ(seq->state(), Sequencer::kDone);
+  ASSERT_NE(seq->findSound(kShortSound, 0), nullptr);  // loaded all the same
+  EXPECT_FALSE(seq->findSound(kShortSound, 0)->isPlaying());
+}
+
+TEST_F(SequencerTest, ListsRunOneCommandPerServiceAndPauseOnTheClock) {
+  static const SequencerEvents list[] = {
+      {kSeqLoadSound, kShortSound}, {kSeqDelay, 100}, {kSeqLoadSound, kOtherSound}, {kSeqEnd}};
+  plat::headless::SetTime(1000);
+  seq->setSequence(list);
+  seq->service();
+  EXPECT_EQ(rows(), std::vector<int>{kShortSound});
+  seq->service();
+  EXPECT_EQ(seq->state(), Sequencer::kPausing);
+  plat::headless::Advance(99);
+  seq->service();
+  EXPECT_EQ(rows(), std::vector<int>{kShortSound});
+  plat::headless::Advance(1);
+  seq->service();
+  EXPECT_EQ(rows(), (std::vector<int>{kShortSound, kOtherSound}));
+  seq->service();
+  EXPECT_EQ(seq->state(), Sequencer::kDone);
+}
+
+TEST_F(SequencerTest, ASingleCommandAbandonsTheRunningList) {
+  static const SequencerEvents list[] = {{kSeqDelay, 10}, {kSeqLoadSound, kOtherSound}, {kSeqEnd}};
+  seq->setSequence(list);
+  seq->doCommand(kSeqLoadSound, kShortSound, 0);
+  EXPECT_EQ(seq->state(), Sequencer::kDone);
+  plat::headless::Advance(50);
+  seq->service();
+  EXPECT_EQ(rows(), std::vector<int>{kShortSound});
+}
+
+TEST_F(SequencerTest, MinusTwoStandsForTheSoundPickedLast) {
+  std::srand(7);
+  seq->doCommand(kSeqPlayRandomSound, kShortSound, 2);
+  ASSERT_EQ(seq->itemCount(), 1);
+  const int picked = seq->itemResource(0);
+  EXPECT_TRUE(picked == kShortSound || picked == kOtherSound);
+  seq->doCommand(kSeqUnloadSound, Sequencer::kRandomSound, 2);
+  EXPECT_EQ(seq->itemCount(), 0);
+}
+
+TEST_F(SequencerTest, InstancesTellCopiesApartAndUnloadingKeepsTheOrder) {
+  seq->doCommand(kSeqLoadAO, 10, 0, 0, 0, 5);
+  seq->doCommand(kSeqLoadAO, 10, 0, 0, 0, 5);
+  EXPECT_EQ(rows(), std::vector<int>{10});
+  seq->doCommand(kSeqLoadAO, 10, 20, 0, 1, 5);
+  seq->doCommand(kSeqLoadAO, 20, 0, 0, 0, 5);
+  seq->doCommand(kSeqLoadAO, 30, 0, 0, 0, 5);
+  EXPECT_EQ(rows(), (std::vector<int>{10, 10, 20, 30}));
+  seq->doCommand(kSeqUnloadAO, 20, 0);
+  EXPECT_EQ(rows(), (std::vector<int>{10, 10, 30}));
+  EXPECT_EQ(seq->getAO(20), nullptr);
+  ASSERT_NE(seq->getAO(30), nullptr);
+  EXPECT_FALSE(seq->getAO(30)->trGetVisible());  // loaded hidden
+}
+
+TEST_F(SequencerTest, ShowFreezesAPlayingAnimationAndStartPlaysIt) {
+  seq->doCommand(kSeqStartAO, 10, 0, 0, 0, 5);
+  myOMAnimation* ao = seq->getAO(10);
+  ASSERT_NE(ao, nullptr);
+  EXPECT_TRUE(ao->trGetVisible());
+  EXPECT_EQ(ao->playState(), OMAnimation::kPlaying);
+  seq->doCommand(kSeqShowAO, 10, 0);
+  EXPECT_NE(ao->playState(), OMAnimation::kPlaying);
+  EXPECT_TRUE(ao->trGetVisible());
+  seq->doCommand(kSeqRemoveAO, 10, 0);
+  EXPECT_FALSE(ao->trGetVisible());
+}
+
+TEST_F(SequencerTest, WaitingForAnAnimationEndsWhenItStops) {
+  static const SequencerEvents list[] = {
+      {kSeqStartAO, kPausing, 0, 0, 0, 5}, {kSeqWaitAO, kPausing, 0}, {kSeqEnd}};
+  seq->setSequence(list);
+  seq->service();
+  seq->service();
+  EXPECT_EQ(seq->state(), Sequencer::kWaiting);
+  runWhile(Sequencer::kWaiting, 1000);
+  EXPECT_NE(seq->state(), Sequencer::kWaiting);
+}
+
+TEST_F(SequencerTest, ARecordedBatchLoadsFileByFileInResourceOrderBeforePlaying) {
+  seq->startRecording();
+  seq->doCommand(kSeqLoadAO, 30, 0, 0, 0, 1);
+  seq->doCommand(kSeqLoadSound, kOtherSound, 0);
+  seq->doCommand(kSeqLoadAO, 10, 0, 0, 0, 1);
+  seq->doCommand(kSeqLoadAO, 20, 0, 0, 0, 1);
+  seq->doCommand(kSeqLoadSound, kShortSound, 0);
+  EXPECT_EQ(seq->itemCount(), 0);  // only recorded
+  seq->endRecording();
+  EXPECT_EQ(rows(), (std::vector<int>{10, 20, 30, kShortSound, kOtherSound}));
+  EXPECT_EQ(seq->state(), Sequencer::kRunning);
+  seq->waitTillDone();  // the batch itself finds everything loaded
+  EXPECT_EQ(seq->state(), Sequencer::kDone);
+  EXPECT_EQ(seq->itemCount(), 5);
+}
+
+TEST_F(SequencerTest, TemporaryListsTranslateTheirNumbers) {
+  static const SequencerEvents list[] = {
+      {kSeqLoadSound, 1}, {kSeqPlaySound, 1}, {kSeqLoadSound, 2}, {kSeqEnd}};
+  createTmpSeq(list);
+  translateTmpSeq(1, kShortSound);
+  seq->setSequence(tmpSeq());
+  seq->waitTillDone();
+  EXPECT_EQ(rows(), std::vector<int>{kShortSound});  // sound 2 does not exist
+}
+
+TEST_F(SequencerTest, UnknownCommandsAreReportedAndSkipped) {
+  static const SequencerEvents list[] = {{99}, {kSeqLoadSound, kShortSound}, {kSeqEnd}};
+  seq->setSequence(list);
+  seq->waitTillDone();
+  ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "No Sequence Command Handler For 99");
+  EXPECT_EQ(rows(), std::vector<int>{kShortSound});
+}
+
+}  // namespace
