@@ -51,8 +51,8 @@ bool ComputeGamePalette(const std::string& list, picture::Palette* palette, std:
     if (line.empty()) continue;
     picture::Art art;
     if (!picture::ParseArt(folderOf(list) + "/" + line, &art, error)) return false;
-    for (const auto& spec : art.pictures)
-      if (!picture::Render(spec, &images.emplace_back(), error)) return false;
+    for (const auto& described : art.pictures)
+      if (!picture::Render(described, &images.emplace_back(), error)) return false;
   }
   *palette = picture::ComputePalette(images);
   computed[list] = *palette;
@@ -66,10 +66,10 @@ bool ArtPicture(const std::string& source, std::vector<std::uint8_t>* out, std::
   picture::Animation animation;
   animation.frame_rate = art.frame_rate;
   animation.sequences = art.sequences;
-  for (const auto& spec : art.pictures) {
+  for (const auto& described : art.pictures) {
     picture::Image image;
-    if (!picture::Render(spec, &image, error)) {
-      *error = source + ":" + std::to_string(spec.line) + ": " + *error;
+    if (!picture::Render(described, &image, error)) {
+      *error = source + ":" + std::to_string(described.line) + ": " + *error;
       return false;
     }
     animation.pictures.push_back(picture::MapToPalette(image, palette));

@@ -45,22 +45,22 @@ bool ParseArt(const std::string& path, Art* art, std::string* error) {
         return false;
       }
     } else if (key == "picture") {
-      PictureSpec spec;
-      spec.line = n;
-      bool ok = w.size() >= 4 && integer(w[1], &spec.width) && integer(w[2], &spec.height) &&
-                spec.width > 0 && spec.height > 0 && spec.width <= 4096 && spec.height <= 4096 &&
+      PictureSpec described;
+      described.line = n;
+      bool ok = w.size() >= 4 && integer(w[1], &described.width) && integer(w[2], &described.height) &&
+                described.width > 0 && described.height > 0 && described.width <= 4096 && described.height <= 4096 &&
                 HasDrawing(w[3]);
-      if (ok) spec.drawing = w[3];
+      if (ok) described.drawing = w[3];
       for (std::size_t i = 4; ok && i < w.size(); ++i) {
         double v = 0;
         ok = number(w[i], &v);
-        spec.args.push_back(v);
+        described.args.push_back(v);
       }
       if (!ok) {
         *error = where + "expected: picture W H DRAWING [NUMBERS...] with a known drawing";
         return false;
       }
-      art->pictures.push_back(spec);
+      art->pictures.push_back(described);
     } else if (key == "sequence" && w.size() == 1) {
       art->sequences.emplace_back();
     } else if (art->sequences.empty()) {
