@@ -41,7 +41,7 @@ struct Art {
 bool ParseArt(const std::string& path, Art* art, std::string* error);
 
 // Draws one picture; fails on an unknown drawing or wrong arguments.
-bool Render(const PictureSpec& spec, Image* image, std::string* error);
+bool Render(const PictureSpec& described, Image* image, std::string* error);
 bool HasDrawing(const std::string& name);
 
 }  // namespace picture

@@ -342,20 +342,20 @@ bool HasDrawing(const std::string& name) {
   return false;
 }
 
-bool Render(const PictureSpec& spec, Image* image, std::string* error) {
+bool Render(const PictureSpec& described, Image* image, std::string* error) {
   for (const auto& d : kDrawings) {
-    if (spec.drawing != d.name) continue;
+    if (described.drawing != d.name) continue;
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, described.width, described.height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const bool ok = d.draw(cr, spec.width, spec.height, spec.args, error);
+    const bool ok = d.draw(cr, described.width, described.height, described.args, error);
     cairo_destroy(cr);
     if (ok) ToImage(surface, image);
     cairo_surface_destroy(surface);
     return ok;
   }
-  *error = "unknown drawing '" + spec.drawing + "'";
+  *error = "unknown drawing '" + described.drawing + "'";
   return false;
 }
 
