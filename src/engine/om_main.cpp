@@ -4,8 +4,10 @@
 #include <ctime>
 
 #include "app/app.h"
+#include "app/link.h"
 #include "app/startup_check.h"
 #include "app/sys.h"
+#include "engine/component.h"
 #include "engine/shortcuts.h"
 #include "res/istream_dll16.h"
 #include "res/res_path.h"
@@ -18,8 +20,12 @@ void OMMain() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   getResourcePath();
   OMIStreamDLL16::infoCaching = 1;
+  const OMLinkToFct dispatcher([](const void*) { gIdleDispatch(); });
+  gApp->idleSetLink(&dispatcher);
   ShortCutInit();
   gApp->run();
+  delete gComponent;
+  gComponent = nullptr;
   ShortCutDispose();
   delete gApp;
   gApp = nullptr;

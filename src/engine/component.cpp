@@ -1,0 +1,43 @@
+#include "engine/component.h"
+
+#include "app/app.h"
+#include "app/event.h"
+#include "app/link.h"
+#include "engine/sequencer.h"
+
+PComponent* gComponent = nullptr;
+PComponent* gSubComponent = nullptr;
+PComponent* gExitReturnComponent = nullptr;
+PComponent* (*gMakeExitDialog)() = nullptr;
+
+// Clicks and keys given while a screen loads or hands over never reach the next screen.
+PComponent::PComponent() {
+  OMEventFlush();
+}
+PComponent::~PComponent() {
+  OMEventFlush();
+}
+
+void gIdleDispatch() {
+  PComponent* current = gSubComponent ? gSubComponent : gComponent;
+  if (!current) return;
+  if (current->sequencer) current->sequencer->service();
+  current->idle();
+}
+
+void gAllowAppClose() {
+  if (!OMApp::theApp) return;
+  const OMLinkToFct close([](const void*) { gCloseRequest(); });
+  OMApp::theApp->closeSetLink(&close);
+}
+
+void gCloseRequest() {
+  if (gExitReturnComponent) return;  // the dialog is up already
+  if (!gMakeExitDialog) {
+    // Without a dialog to ask, closing ends the program as it did before closing was allowed.
+    if (OMApp::theApp) OMApp::theApp->stop();
+    return;
+  }
+  gExitReturnComponent = gSubComponent ? gSubComponent : gComponent;
+  gSubComponent = gMakeExitDialog();
+}
