@@ -199,7 +199,8 @@ void Sequencer::execute() {
   }
   currentAO_ = nullptr;
   currentSound_ = nullptr;
-  if (c.code >= 0 && c.code <= 19) {
+  // The frame-sound command names its animation like the animation commands do.
+  if ((c.code >= 0 && c.code <= 19) || c.code == kSeqSetFrameSound) {
     const int instance =
         (c.code == kSeqLoadAO || c.code == kSeqLoadShowAO || c.code == kSeqLoadStampAO) ? c.a4
                                                                                         : c.a2;

@@ -6,7 +6,9 @@
 
 #include "trinket/sequencer_sounds.h"
 
+class Background;
 class myOMAnimation;
+class PComponent;
 class OMIStream;
 class OMWaveSound;
 
@@ -99,6 +101,18 @@ class Sequencer : public SequencerSounds {
   void removeByTag(int tag);
   void mouseDownSet(const int id, const int value);
   void mouseDownSetLink(const int id, const class OMLink* link);
+  // Reads screen info id from the screen-info file and carries it out through doCommand: its
+  // animations loaded at their places (started, or shown, or left hidden), its frame sounds, and,
+  // when background is given, the screen's Background.
+  void loadScrnInfo(const int id, PComponent* component, const char* animFile,
+                    const char* soundFile, Background** background, int start, int show,
+                    unsigned int instance, const char* type = nullptr);
+  void loadScrnInfo(const int id, const char* animFile, const char* soundFile, int start, int show,
+                    unsigned int instance);
+  // The same screen info as a command list in out (one command per animation and accepted sound
+  // line, then the end), with its background and palette numbers.
+  void loadSequence(const int id, SequencerEvents* out, int* background, int* palette,
+                    const char* type = nullptr);
   // Writes "TEXT" resource id of file unchanged to "t<id>.txt"; false when either fails.
   bool exportTextRsc(const int id, const char* file) const;
 

@@ -101,7 +101,9 @@ bool OMWaveSound::initSoundManager(long rate) {
   }
   deviceRate_ = rate;
   ++deviceGeneration_;
-  if (soundManagerPaused) plat::waveOutPause(device_);
+  // A pause belongs to the device it stopped: a screen that pauses the mixer as it goes must not
+  // silence every sound of the screens after it.
+  soundManagerPaused = 0;
   return true;
 }
 

@@ -219,6 +219,19 @@ TEST_F(SoundTest, TheSoundManagerPausesTheDevice) {
   EXPECT_EQ(AudioPlayed(), samples);
 }
 
+TEST_F(SoundTest, ANewDeviceAfterAPausePlays) {
+  const auto samples = ramp(3000);
+  sound(samples)->play(1);
+  run(1000);  // played out: the device closes
+  OMSound::pauseSoundManager();
+  const auto next = ramp(2000);
+  const std::size_t before = AudioPlayed().size();
+  sound(next)->play(1);
+  run(1000);
+  EXPECT_EQ(AudioPlayed().size(), before + next.size());
+  EXPECT_FALSE(plat::headless::AudioPaused());
+}
+
 TEST_F(SoundTest, APlayPositionPlaysPartOfTheSound) {
   const auto samples = ramp(5000);
   OMWaveSound* s = sound(samples);

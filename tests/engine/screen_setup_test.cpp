@@ -1,0 +1,138 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "engine/background.h"
+#include "engine/component.h"
+#include "engine/game_window.h"
+#include "engine/sequencer.h"
+#include "picture/aseq_writer.h"
+#include "picture/palette_writer.h"
+#include "res/res_path.h"
+#include "rsc/rsc_writer.h"
+#include "support/headless.h"
+#include "trinket/my_animation.h"
+#include "trinket/trinket_window.h"
+#include "wave/wave_writer.h"
+
+namespace {
+
+rsc::Resource resource(const char* type, int id, std::vector<std::uint8_t> data) {
+  rsc::Resource r;
+  r.typeName = type;
+  r.id = id;
+  r.data = std::move(data);
+  return r;
+}
+
+std::vector<std::uint8_t> text(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+
+picture::Animation still(int w, int h, int colour) {
+  picture::Animation a;
+  a.pictures = {picture::Picture{w, h, std::vector<int>(static_cast<std::size_t>(w * h), colour)}};
+  a.sequences = {{{0, 0, 0}, {0, 0, picture::kPauseStep}, {0, 0, picture::kEndStep}}};
+  return a;
+}
+
+struct Recorder : PComponent {
+  void event(const void*) override { ++events; }
+  int events = 0;
+};
+
+// A screen library: screen info 22001 with its palette, a 512 x 384 background, one animation with
+// a frame sound; the application and the resource path around it.
+class ScreenSetupTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
+    folder = std::filesystem::temp_directory_path() /
+             ("quillby-screen-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    picture::Palette colors;
+    colors.fill(picture::Rgb{20, 120, 220});
+    rsc::Library library;
+    library.resources = {
+        resource("TEXT", 22001,
+                 text("screen for the test\r\nPALETTE 1000\r\nBACKGROUND 1000\r\n"
+                      "HOT_ANIM 100 60 4 0 N 10\r\nANINFO 10 S 7001 1\r\nANINFO 10 Q 7002 1\r\n"
+                      "USER_SECTION\r\nHOT_ANIM 1 1 1 1 N 11\r\n")),
+        resource("QBGB", 1000, picture::WritePalette(colors)),
+        resource("ASEQ", 1000, picture::WriteAseq(still(512, 384, 30))),
+        resource("ASEQ", 10, picture::WriteAseq(still(20, 20, 249))),
+        resource("WAVE", 7001, wave::WriteRiff(std::vector<std::uint8_t>(500, 128), 22050)),
+    };
+    std::string error;
+    ASSERT_TRUE(rsc::WriteFile(library, (folder / "scr.rsc").string(), &error)) << error;
+    savedPath = gResPath;
+    gResPath = folder.string() + "/";
+  }
+  void TearDown() override {
+    delete background;
+    gResPath = savedPath;
+    std::filesystem::remove_all(folder);
+    delete app;
+    HeadlessTest::TearDown();
+  }
+  OMApp* app = nullptr;
+  Background* background = nullptr;
+  std::filesystem::path folder;
+  std::string savedPath;
+};
+
+TEST_F(ScreenSetupTest, ScreenInfoBuildsTheBackgroundAndShowsItsAnimations) {
+  Recorder component;
+  Sequencer seq("scr.rsc", "scr.rsc", "scr.rsc");
+  seq.loadScrnInfo(22001, &component, "scr.rsc", "scr.rsc", &background, 0, 1, 0);
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(theWindow, nullptr);
+  EXPECT_EQ(theWindow->getRect(), OMRect(0, -10, 640, 470));  // screens are 640 x 480
+  EXPECT_EQ(background->palette()[100].blue >> 8, 220);
+  myOMAnimation* ao = seq.getAO(10);
+  ASSERT_NE(ao, nullptr);
+  EXPECT_TRUE(ao->trGetVisible());
+  EXPECT_EQ(ao->numFrameSounds(), 1);  // only the 'S' line
+  EXPECT_NE(seq.findSound(7001, 0), nullptr);
+  EXPECT_EQ(seq.getAO(11), nullptr);  // after USER_SECTION
+  EXPECT_EQ(theWindow->displayEnabled, 1);
+  // The window's user events reach the component.
+  theWindow->twUserEventGetLink()->execute();
+  EXPECT_EQ(component.events, 1);
+}
+
+TEST_F(ScreenSetupTest, ASmallerBackgroundIsCentredAboveTheMiddle) {
+  Recorder component;
+  background = new Background(&component, 1000, 1000, "scr.rsc", 512, 384);
+  EXPECT_EQ(theWindow->getRect(), OMRect(64, 38, 64 + 512, 38 + 384));
+  EXPECT_EQ(theWindow->displayEnabled, 0);  // nothing shows until a sequence says so
+}
+
+TEST_F(ScreenSetupTest, ScreenInfoTranslatesToACommandList) {
+  Sequencer seq("scr.rsc", "scr.rsc", "scr.rsc");
+  SequencerEvents list[4];
+  int bg = 0, pal = 0;
+  seq.loadSequence(22001, list, &bg, &pal);
+  EXPECT_EQ(bg, 1000);
+  EXPECT_EQ(pal, 1000);
+  EXPECT_EQ(list[0].code, kSeqLoadAO);
+  EXPECT_EQ(list[0].a1, 10);
+  EXPECT_EQ(list[0].a2, 100);
+  EXPECT_EQ(list[0].a5, 4);
+  EXPECT_EQ(list[1].code, kSeqLoadFrameSound);
+  EXPECT_EQ(list[1].a3, 7001);
+  EXPECT_EQ(list[2].code, kSeqEnd);
+}
+
+TEST_F(ScreenSetupTest, WithoutAScreenInfoFileNothingIsRead) {
+  Sequencer seq("scr.rsc", "scr.rsc", nullptr);
+  seq.loadScrnInfo(22001, "scr.rsc", "scr.rsc", 1, 1, 0);
+  EXPECT_EQ(seq.itemCount(), 0);
+  ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "SCRNINFO file is NULL!");
+}
+
+}  // namespace
