@@ -9,6 +9,7 @@
 #include "app/sys.h"
 #include "engine/component.h"
 #include "engine/shortcuts.h"
+#include "engine/text.h"
 #include "res/istream_dll16.h"
 #include "res/res_path.h"
 
@@ -20,6 +21,7 @@ void OMMain() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   getResourcePath();
   OMIStreamDLL16::infoCaching = 1;
+  Text::loadFonts();
   const OMLinkToFct dispatcher([](const void*) { gIdleDispatch(); });
   gApp->idleSetLink(&dispatcher);
   ShortCutInit();
@@ -27,6 +29,7 @@ void OMMain() {
   delete gComponent;
   gComponent = nullptr;
   ShortCutDispose();
+  Text::deleteFonts();
   delete gApp;
   gApp = nullptr;
 }

@@ -22,8 +22,15 @@ wait_for_instance() {
 
 case $case_name in
   headless-run)
+    # The settings file points the game at the built libraries, as the play script does.
+    printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
     "$quillby" --headless --quit-after 3000 2>err.txt || fail "exit status $?"
     [ ! -s err.txt ] || fail "unexpected output: $(cat err.txt)"
+    ;;
+  missing-content)
+    # Without its libraries the game says what it cannot find, and still starts and ends cleanly.
+    "$quillby" --headless --quit-after 1000 2>err.txt || fail "exit status $?"
+    grep -q "message box: Alert:" err.txt || fail "nothing was reported"
     ;;
   bad-option)
     "$quillby" --no-such-option >out.txt 2>err.txt
