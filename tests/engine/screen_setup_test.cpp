@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "engine/background.h"
+#include "engine/clear_buttons.h"
 #include "engine/component.h"
 #include "engine/game_window.h"
 #include "engine/sequencer.h"
@@ -60,6 +61,7 @@ class ScreenSetupTest : public HeadlessTest {
         resource("TEXT", 22001,
                  text("screen for the test\r\nPALETTE 1000\r\nBACKGROUND 1000\r\n"
                       "HOT_ANIM 100 60 4 0 N 10\r\nANINFO 10 S 7001 1\r\nANINFO 10 Q 7002 1\r\n"
+                      "HOT_SPOT 10 20 110 220 5 0 N 101\r\nHOT_SPOT 0 0 5 5 1 0 Q 102\r\n"
                       "USER_SECTION\r\nHOT_ANIM 1 1 1 1 N 11\r\n")),
         resource("QBGB", 1000, picture::WritePalette(colors)),
         resource("ASEQ", 1000, picture::WriteAseq(still(512, 384, 30))),
@@ -125,6 +127,29 @@ TEST_F(ScreenSetupTest, ScreenInfoTranslatesToACommandList) {
   EXPECT_EQ(list[1].code, kSeqLoadFrameSound);
   EXPECT_EQ(list[1].a3, 7001);
   EXPECT_EQ(list[2].code, kSeqEnd);
+}
+
+TEST_F(ScreenSetupTest, HotSpotsBecomeInvisibleButtonsThatTellTheirValue) {
+  Recorder component;
+  background = new Background(&component, 1000, 1000, "scr.rsc");
+  ClearButtons buttons;
+  buttons.loadScrnInfo(22001, "scr.rsc");
+  ASSERT_EQ(buttons.count(), 1);  // only the 'N' line
+  ClearBtn* ok = buttons.getButton(101);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->box(), OMRect(10, 20, 110, 220));
+  EXPECT_EQ(*ok->trGetValuePointer(), 101);
+  EXPECT_EQ(buttons.getButton(102), nullptr);
+  buttons.setTag(7);
+  buttons.add(200, 200, 10, 10, 103, 1);
+  buttons.add(220, 200, 10, 10, 104, 1);
+  buttons.hideByTag(7);
+  EXPECT_EQ(buttons.getButton(103)->trGetTouchy(), 0);
+  EXPECT_EQ(ok->trGetTouchy(), 1);
+  buttons.deleteByTag(0);
+  ASSERT_EQ(buttons.count(), 2);
+  EXPECT_NE(buttons.getButton(103), nullptr);
+  EXPECT_NE(buttons.getButton(104), nullptr);
 }
 
 TEST_F(ScreenSetupTest, WithoutAScreenInfoFileNothingIsRead) {
