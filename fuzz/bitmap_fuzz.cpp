@@ -6,16 +6,10 @@
 #include "gfx/bitmap.h"
 #include "gfx/mem_canvas.h"
 #include "platform/platform.h"
+#include "support/headless_start.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool started = [] {
-    plat::Options options;
-    options.headless = true;
-    options.echoMessageBoxes = false;
-    std::string error;
-    return plat::Start(options, &error);
-  }();
-  if (!started) __builtin_trap();
+  StartHeadlessOnce();
   OMBitmap bitmap(static_cast<OMIStream*>(nullptr));
   bitmap.createInstance(data, size);
   if (bitmap.isEmpty()) return 0;

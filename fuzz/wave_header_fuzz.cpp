@@ -10,24 +10,10 @@
 #include "res/istream_mem.h"
 #include "sound/wave_header.h"
 #include "sound/wave_sound.h"
-
-namespace {
-
-void startHeadless() {
-  static const bool started = [] {
-    plat::Options options;
-    options.headless = true;
-    options.echoMessageBoxes = false;
-    std::string error;
-    return plat::Start(options, &error);
-  }();
-  if (!started) __builtin_trap();
-}
-
-}  // namespace
+#include "support/headless_start.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  startHeadless();
+  StartHeadlessOnce();
   const long total = static_cast<long>(size);
   const OMWaveHeader header = OMWaveParseHeader(data, total, total);
   if (header.length < 0 || (header.length > 0 && header.dataOffset + header.length > total))

@@ -55,15 +55,7 @@ class WindowTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
   virtual OMAppStyle appStyle() { return 2; }
-  // One pass of the loop per message: stored as the current event, translated, dispatched.
-  void pump() {
-    plat::MSG m;
-    while (plat::PeekMessage(&m, 0, 0, 0, plat::PM_REMOVE | plat::PM_NOYIELD)) {
-      OMEventSet(m);
-      plat::TranslateMessage(&m);
-      plat::DispatchMessage(&m);
-    }
-  }
+  void pump() { PumpMessages(); }
   void click(int x, int y, plat::input::Button button = plat::input::Button::Left) {
     plat::headless::MouseDown(x, y, button);
     plat::headless::MouseUp(x, y, button);

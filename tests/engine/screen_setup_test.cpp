@@ -7,6 +7,7 @@
 #include "engine/clear_buttons.h"
 #include "engine/component.h"
 #include "engine/game_window.h"
+#include "engine/library_fixture.h"
 #include "engine/sequencer.h"
 #include "picture/aseq_writer.h"
 #include "picture/palette_writer.h"
@@ -18,14 +19,6 @@
 #include "wave/wave_writer.h"
 
 namespace {
-
-rsc::Resource resource(const char* type, int id, std::vector<std::uint8_t> data) {
-  rsc::Resource r;
-  r.typeName = type;
-  r.id = id;
-  r.data = std::move(data);
-  return r;
-}
 
 std::vector<std::uint8_t> text(const std::string& s) {
   return {s.begin(), s.end()};
@@ -58,15 +51,16 @@ class ScreenSetupTest : public HeadlessTest {
     colors.fill(picture::Rgb{20, 120, 220});
     rsc::Library library;
     library.resources = {
-        resource("TEXT", 22001,
-                 text("screen for the test\r\nPALETTE 1000\r\nBACKGROUND 1000\r\n"
-                      "HOT_ANIM 100 60 4 0 N 10\r\nANINFO 10 S 7001 1\r\nANINFO 10 Q 7002 1\r\n"
-                      "HOT_SPOT 10 20 110 220 5 0 N 101\r\nHOT_SPOT 0 0 5 5 1 0 Q 102\r\n"
-                      "USER_SECTION\r\nHOT_ANIM 1 1 1 1 N 11\r\n")),
-        resource("QBGB", 1000, picture::WritePalette(colors)),
-        resource("ASEQ", 1000, picture::WriteAseq(still(512, 384, 30))),
-        resource("ASEQ", 10, picture::WriteAseq(still(20, 20, 249))),
-        resource("WAVE", 7001, wave::WriteRiff(std::vector<std::uint8_t>(500, 128), 22050)),
+        LibraryResource(
+            "TEXT", 22001,
+            text("screen for the test\r\nPALETTE 1000\r\nBACKGROUND 1000\r\n"
+                 "HOT_ANIM 100 60 4 0 N 10\r\nANINFO 10 S 7001 1\r\nANINFO 10 Q 7002 1\r\n"
+                 "HOT_SPOT 10 20 110 220 5 0 N 101\r\nHOT_SPOT 0 0 5 5 1 0 Q 102\r\n"
+                 "USER_SECTION\r\nHOT_ANIM 1 1 1 1 N 11\r\n")),
+        LibraryResource("QBGB", 1000, picture::WritePalette(colors)),
+        LibraryResource("ASEQ", 1000, picture::WriteAseq(still(512, 384, 30))),
+        LibraryResource("ASEQ", 10, picture::WriteAseq(still(20, 20, 249))),
+        LibraryResource("WAVE", 7001, wave::WriteRiff(std::vector<std::uint8_t>(500, 128), 22050)),
     };
     std::string error;
     ASSERT_TRUE(rsc::WriteFile(library, (folder / "scr.rsc").string(), &error)) << error;

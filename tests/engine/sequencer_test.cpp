@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_window.h"
+#include "engine/library_fixture.h"
 #include "picture/aseq_writer.h"
 #include "res/res_path.h"
 #include "rsc/rsc_writer.h"
@@ -31,14 +32,6 @@ picture::Animation block(int colour, bool stops) {
   return a;
 }
 
-rsc::Resource resource(const char* type, int id, std::vector<std::uint8_t> data) {
-  rsc::Resource r;
-  r.typeName = type;
-  r.id = id;
-  r.data = std::move(data);
-  return r;
-}
-
 // A library with animations 10, 20, 30 and 40 and three sounds, in the resource path.
 class SequencerTest : public TrinketTest {
  protected:
@@ -51,14 +44,16 @@ class SequencerTest : public TrinketTest {
     std::filesystem::create_directories(folder);
     rsc::Library library;
     for (int id : {10, 20, 30})
-      library.resources.push_back(resource("ASEQ", id, picture::WriteAseq(block(249, false))));
-    library.resources.push_back(resource("ASEQ", kPausing, picture::WriteAseq(block(250, true))));
-    library.resources.push_back(resource(
+      library.resources.push_back(
+          LibraryResource("ASEQ", id, picture::WriteAseq(block(249, false))));
+    library.resources.push_back(
+        LibraryResource("ASEQ", kPausing, picture::WriteAseq(block(250, true))));
+    library.resources.push_back(LibraryResource(
         "WAVE", kLongSound, wave::WriteRiff(std::vector<std::uint8_t>(11025, 200), 22050)));
-    library.resources.push_back(
-        resource("WAVE", kShortSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 60), 22050)));
-    library.resources.push_back(
-        resource("WAVE", kOtherSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 90), 22050)));
+    library.resources.push_back(LibraryResource(
+        "WAVE", kShortSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 60), 22050)));
+    library.resources.push_back(LibraryResource(
+        "WAVE", kOtherSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 90), 22050)));
     std::string error;
     ASSERT_TRUE(rsc::WriteFile(library, (folder / "seq.rsc").string(), &error)) << error;
     savedPath = gResPath;

@@ -41,11 +41,7 @@ class CanvasTest : public HeadlessTest {
     delete app;
     HeadlessTest::TearDown();
   }
-  void pump() {
-    plat::MSG m;
-    while (plat::PeekMessage(&m, 0, 0, 0, plat::PM_REMOVE | plat::PM_NOYIELD))
-      plat::DispatchMessage(&m);
-  }
+  void pump() { PumpMessages(); }
   // A window whose client area is at (x + 1, y + 1) on the screen (the frame has a border).
   OMWndCanvas* openWindow(int x, int y, int w, int h) {
     window = new OMWindow(OMRect(x, y, x + w, y + h), 0, 0);

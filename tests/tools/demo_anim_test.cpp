@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "picture/game_palette.h"
 #include "picture/png_io.h"
 #include "res/istream_dll16.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -118,19 +118,10 @@ TEST(DemoAnim, PaletteKeepsTheStaticColoursAndColoursTheArt) {
   EXPECT_GT(sky.b, sky.r);
 }
 
-std::string run(const std::string& command, int* status) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  std::string out;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-  *status = WEXITSTATUS(pclose(pipe));
-  return out;
-}
-
 TEST(DemoAnim, RscShowsSequencesAndPalettes) {
   int status = -1;
   const std::string ball =
-      run(std::string(QB_RSC_TOOL) + " show " + kLibrary + " ASEQ 1001", &status);
+      RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " ASEQ 1001", &status);
   EXPECT_EQ(status, 0);
   for (const char* line :
        {"frame rate 15, little-endian", "3 pictures", "  2: 80x80,", "1 sequences",
@@ -138,12 +129,12 @@ TEST(DemoAnim, RscShowsSequencesAndPalettes) {
     EXPECT_NE(ball.find(line), std::string::npos) << line << " in\n" << ball;
 
   const std::string palette =
-      run(std::string(QB_RSC_TOOL) + " show " + kLibrary + " QBGB 1000", &status);
+      RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " QBGB 1000", &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(palette.substr(0, 12), "  0 #000000\n");
   EXPECT_NE(palette.find("\n255 #ffffff\n"), std::string::npos);
 
-  run(std::string(QB_RSC_TOOL) + " show " + kLibrary + " ASEQ 1999", &status);
+  RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " ASEQ 1999", &status);
   EXPECT_NE(status, 0);
 }
 
@@ -151,7 +142,7 @@ TEST(DemoAnim, RscWritesIndexedPngsWithTheirHoles) {
   std::string pattern = (std::filesystem::temp_directory_path() / "qbpngXXXXXX").string();
   const std::string dir = mkdtemp(pattern.data());
   int status = -1;
-  run(std::string(QB_RSC_TOOL) + " pictures " + kLibrary + " 1001 " + dir, &status);
+  RunCommand(std::string(QB_RSC_TOOL) + " pictures " + kLibrary + " 1001 " + dir, &status);
   EXPECT_EQ(status, 0);
   const picture::Animation ball = animation(1001);
   picture::Palette palette;

@@ -12,19 +12,11 @@
 #include "content/generators.h"
 #include "res/istream_dll16.h"
 #include "sound/wave_header.h"
+#include "support/run_command.h"
 
 namespace {
 
 const std::string kLibrary = std::string(QB_BUILT_RSC) + "/sounddemo.rsc";
-
-std::string run(const std::string& command, int* status) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  std::string out;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-  *status = WEXITSTATUS(pclose(pipe));
-  return out;
-}
 
 // The samples of a sound of the demonstration library, found as the game finds them.
 std::vector<std::uint8_t> samplesOf(short id, OMWaveHeader* header) {
@@ -80,10 +72,10 @@ TEST(SoundContent, ShowPrintsWhatTheGameFinds) {
   OMWaveHeader header;
   samplesOf(2, &header);
   int status = 0;
-  EXPECT_EQ(run(std::string(QB_RSC_TOOL) + " show " + kLibrary + " WAVE 2", &status),
+  EXPECT_EQ(RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " WAVE 2", &status),
             "rate=22050 length=" + std::to_string(header.length) + " offset=44\n");
   EXPECT_EQ(status, 0);
-  run(std::string(QB_RSC_TOOL) + " show " + kLibrary + " WAVE 99", &status);
+  RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " WAVE 99", &status);
   EXPECT_EQ(status, 1);
 }
 
@@ -92,10 +84,10 @@ TEST(SoundContent, PlayRunsTheMixerToTheFinishedNotification) {
   const auto word = samplesOf(1, &header);
   int status = 0;
   const std::string played = "played " + std::to_string(word.size()) + " bytes at 22050 Hz";
-  EXPECT_EQ(
-      run(std::string(QB_RSC_TOOL) + " play " + kLibrary + " 1 --headless --streamed", &status)
-          .rfind(played, 0),
-      0u);
+  EXPECT_EQ(RunCommand(std::string(QB_RSC_TOOL) + " play " + kLibrary + " 1 --headless --streamed",
+                       &status)
+                .rfind(played, 0),
+            0u);
   EXPECT_EQ(status, 0);
 
   // SDL's disk driver writes what the device plays to a file, in real time.
@@ -103,9 +95,9 @@ TEST(SoundContent, PlayRunsTheMixerToTheFinishedNotification) {
       (std::filesystem::temp_directory_path() / ("qb-capture-" + std::to_string(getpid())))
           .string();
   const std::string out =
-      run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture + " " +
-              QB_RSC_TOOL + " play " + kLibrary + " 1",
-          &status);
+      RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture + " " +
+                     QB_RSC_TOOL + " play " + kLibrary + " 1",
+                 &status);
   EXPECT_EQ(out.rfind(played, 0), 0u) << out;
   std::ifstream in(capture, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};

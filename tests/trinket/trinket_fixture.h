@@ -56,14 +56,7 @@ class TrinketTest : public HeadlessTest {
     delete app;
     HeadlessTest::TearDown();
   }
-  void pump() {
-    plat::MSG m;
-    while (plat::PeekMessage(&m, 0, 0, 0, plat::PM_REMOVE | plat::PM_NOYIELD)) {
-      OMEventSet(m);
-      plat::TranslateMessage(&m);
-      plat::DispatchMessage(&m);
-    }
-  }
+  void pump() { PumpMessages(); }
   static std::uint8_t screen(int x, int y) { return plat::headless::PixelAt(x, y); }
 
   OMApp* app = nullptr;
