@@ -66,8 +66,10 @@ class SoundTest : public HeadlessTest {
   // A sound streamed in chunks from a file.
   OMWaveSound* streamedSound(const std::vector<std::uint8_t>& samples,
                              std::string* path = nullptr) {
-    const std::string file =
-        ::testing::TempDir() + "sound_" + std::to_string(files_.size()) + ".wav";
+    // Tests run in parallel processes: each names its files after itself.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string file = ::testing::TempDir() + "sound_" + test->name() + "_" +
+                             std::to_string(files_.size()) + ".wav";
     const std::vector<std::uint8_t> image = wave::WriteRiff(samples, 22050);
     std::FILE* out = std::fopen(file.c_str(), "wb");
     std::fwrite(image.data(), 1, image.size(), out);
