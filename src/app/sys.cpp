@@ -18,6 +18,10 @@ long OMSysTickCount() {
   return static_cast<long>(static_cast<double>(ms) * 60.0 * 0.001);
 }
 
+void OMSysWaitForNextTick() {
+  plat::WaitForNextTick();
+}
+
 int OMSysNumColors() {
   const int planes = plat::GetScreenDeviceCaps(plat::PLANES);
   const int bits = plat::GetScreenDeviceCaps(plat::BITSPIXEL);

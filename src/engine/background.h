@@ -6,6 +6,9 @@
 
 class PComponent;
 
+// Which way a wipe's edge travels.
+enum WipeDir { kWipeRightToLeft = 0, kWipeLeftToRight = 1 };
+
 // A screen's palette and background picture, and the game's one trinket window over them, centred
 // on the screen. The window shows nothing until a sequence switches its copying to the screen on.
 class Background {
@@ -19,6 +22,16 @@ class Background {
 
   // The window's user events now go to this component's event().
   void resetEventLink(PComponent* component);
+  // Palette fades of 20 steps, two ticks each; the static colours stay. The argument is not used.
+  void fadeToBlack(int);
+  void fadeFromBlack(int);
+  // A circle that closes to black on the scene, or opens on it from black, over the seconds given.
+  void irisSceneOut(int seconds);
+  void irisSceneIn(int seconds);
+  // A vertical edge that sweeps the window, revealing the scene from black (out 0) or covering it
+  // with black (out not 0).
+  void wipe(WipeDir direction, int out, int seconds);
+
   const OMColor* palette() const { return palette_; }
   int paletteId() const { return paletteId_; }
   int backgroundId() const { return backgroundId_; }

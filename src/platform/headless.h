@@ -4,6 +4,7 @@
 // message boxes answered from a script, and the screen as PNG.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ int BroughtForwardCount();  // how many times this process was asked to come for
 bool FrameVisible();
 std::string FrameTitle();
 int PresentCount();
+// Called after each present, so that a test can look at every frame an effect shows.
+void SetPresentHook(std::function<void()> hook);
 SystemCursor CurrentCursor();
 
 bool SavePng(const std::string& path);

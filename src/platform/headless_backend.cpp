@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/keys.h"
 #include "platform/png_writer.h"
@@ -231,6 +232,9 @@ std::string FrameTitle() {
 }
 int PresentCount() {
   return require().presents_;
+}
+void SetPresentHook(std::function<void()> hook) {
+  require().presentHook_ = std::move(hook);
 }
 SystemCursor CurrentCursor() {
   return require().cursor_;

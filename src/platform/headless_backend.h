@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ class HeadlessBackend final : public Backend {
 
   std::uint32_t now() override { return clock_; }
   void pump(std::uint32_t waitMs) override;
-  void present(const Screen&) override { ++presents_; }
+  void present(const Screen&) override {
+    ++presents_;
+    if (presentHook_) presentHook_();
+  }
   int messageBox(const std::string& text, const std::string& caption, UINT flags) override;
   std::uint64_t availableMemory() override { return memory_; }
   int waveDeviceCount() override { return waveDevices_; }
@@ -56,6 +60,7 @@ class HeadlessBackend final : public Backend {
   bool frameVisible_ = false;
   std::string frameTitle_;
   int presents_ = 0;
+  std::function<void()> presentHook_;
   SystemCursor cursor_ = SystemCursor::Arrow;
 
   int audioRate_ = 0;

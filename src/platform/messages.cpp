@@ -118,6 +118,11 @@ bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   return false;
 }
 
+void WaitForNextTick() {
+  presentIfChanged();
+  state().backend->pump(msUntilNextTick());
+}
+
 bool TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
   const int vk = static_cast<int>(msg->wParam);

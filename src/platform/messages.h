@@ -28,6 +28,9 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags);
 // Waits for a message; returns false for WM_QUIT and when a headless run has nothing left to
 // deliver in this tick (its virtual clock moves on instead of blocking).
 bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
+// Shows what was drawn, then rests until the next 1/60 s tick; input arriving meanwhile is queued.
+// For effects that play outside the message loop.
+void WaitForNextTick();
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
