@@ -1,5 +1,7 @@
 #include "app/launch.h"
+#include "engine/transitions.h"
 
 int main(int argc, char** argv) {
+  RegisterTransitionScreens();
   return QuillbyMain(argc, argv);
 }

@@ -45,6 +45,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--screen" && hasValue) {
       if (!parseScreen(args[++i], &result.platform.width, &result.platform.height))
         result.error = "--screen wants WIDTHxHEIGHT, for example 800x600";
+    } else if (arg == "--start" && hasValue) {
+      result.startScreen = args[++i];
     } else if (arg == "--quit-after" && hasValue) {
       if (!parseNumber(args[++i], &result.quitAfterMs, 0, 1L << 40))
         result.error = "--quit-after wants a number of milliseconds";
@@ -65,6 +67,7 @@ std::string CommandLineHelp() {
          "  --screen WxH       the game's screen size in pixels (default 640x480)\n"
          "  --headless         run without a display, on a virtual clock (for tests)\n"
          "  --quit-after MS    stop after MS milliseconds of program time\n"
+         "  --start NAME       begin at the screen of that class name instead of the logo\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }

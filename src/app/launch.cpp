@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "app/app.h"
 #include "app/command_line.h"
 #include "app/entry.h"
-#include "app/app.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+
+std::string gStartScreen;
+int gExitStatus = 0;
 
 int QuillbyMain(int argc, char** argv) {
   const CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -29,7 +32,8 @@ int QuillbyMain(int argc, char** argv) {
     return 1;
   }
   OMApp::defaultRunLimitMs = options.quitAfterMs;
-  const int status = OMEntry();
+  gStartScreen = options.startScreen;
+  OMEntry();
   plat::Stop();
-  return status;
+  return gExitStatus;
 }

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <string>
+
 // The process entry's whole work: options, the platform layer, then the program. Returns the exit
 // status: 0, or 2 for unusable options, 1 when the display cannot be opened.
 int QuillbyMain(int argc, char** argv);
+
+// The screen named by --start, or empty.
+extern std::string gStartScreen;
+// The program's exit status once the platform is up; 0 unless the game set another.
+extern int gExitStatus;

@@ -1,13 +1,17 @@
 #include "engine/om_main.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/app.h"
+#include "app/launch.h"
 #include "app/link.h"
 #include "app/startup_check.h"
 #include "app/sys.h"
 #include "engine/component.h"
+#include "engine/screen_registry.h"
 #include "engine/shortcuts.h"
 #include "engine/text.h"
 #include "res/istream_dll16.h"
@@ -15,7 +19,23 @@
 
 OMApp* gApp = nullptr;
 
+namespace {
+
+// --start names a screen this build has; otherwise says which ones it has.
+bool startScreenKnown() {
+  if (gStartScreen.empty() || ScreenExists(gStartScreen)) return true;
+  std::string names;
+  for (const std::string& name : ScreenNames()) names += " " + name;
+  std::fprintf(stderr, "quillby: no screen is named %s; this build has:%s\n", gStartScreen.c_str(),
+               names.c_str());
+  gExitStatus = 2;
+  return false;
+}
+
+}  // namespace
+
 void OMMain() {
+  if (!startScreenKnown()) return;
   if (!OMStartupCheck()) return;
   gApp = new OMApp(2, OMSysScrnRect(), OMColor(0, 0, 0, OMColor::kRGB));
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -25,6 +45,8 @@ void OMMain() {
   const OMLinkToFct dispatcher([](const void*) { gIdleDispatch(); });
   gApp->idleSetLink(&dispatcher);
   ShortCutInit();
+  // Until the logo screen exists, a plain start shows an empty window.
+  gComponent = MakeScreen(gStartScreen.empty() ? "Logo" : gStartScreen);
   gApp->run();
   delete gComponent;
   gComponent = nullptr;

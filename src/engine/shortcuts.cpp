@@ -9,6 +9,7 @@
 #include "app/diagnostics.h"
 #include "app/event.h"
 #include "app/link.h"
+#include "engine/screen_registry.h"
 
 namespace {
 
@@ -63,10 +64,24 @@ void ShortCutInit() {
 }
 
 void ShortCutGlobals() {
-  const OMLinkToFct buddy(callTarget<BugBuddyToggle>);
-  ShortCutInstall(&buddy, "buddy", "Toggles BugBuddy on and off.", 0);
-  const OMLinkToFct exit(callTarget<appExitShortcut>);
-  ShortCutInstall(&exit, "exit", "Exits the program immediately.", 0);
+  const struct {
+    const char* name;
+    const char* description;
+    void (*target)(const void*);
+  } globals[] = {
+      {"buddy", "Toggles BugBuddy on and off.", callTarget<BugBuddyToggle>},
+      {"sort", "Jump to Sorter game.", callTarget<appSorterShortcut>},
+      {"exit", "Exits the program immediately.", callTarget<appExitShortcut>},
+      {"label", "Jump to Labeler game.", callTarget<appLabelerShortcut>},
+      {"match", "Jump to Matchup game.", callTarget<appMatchupShortcut>},
+      {"menu", "Jump to MainMenu.", callTarget<appMainMenuShortcut>},
+      {"close", "Jump to Closing.", callTarget<appClosingShortcut>},
+      {"logo", "Jump to Logo", callTarget<appLogoShortcut>},
+  };
+  for (const auto& g : globals) {
+    const OMLinkToFct link(g.target);
+    ShortCutInstall(&link, g.name, g.description, 0);
+  }
 }
 
 void SetShortCuts(int on) {
@@ -140,4 +155,23 @@ void ShortCutRecognise() {
 
 void appExitShortcut(int) {
   if (OMApp::theApp) OMApp::theApp->stop();
+}
+
+void appMainMenuShortcut(int) {
+  JumpToScreen("MainMenu");
+}
+void appSorterShortcut(int) {
+  JumpToScreen("Sorter");
+}
+void appLabelerShortcut(int) {
+  JumpToScreen("Labeler");
+}
+void appMatchupShortcut(int) {
+  JumpToScreen("MatchUp");
+}
+void appClosingShortcut(int) {
+  JumpToScreen("Closing");
+}
+void appLogoShortcut(int) {
+  JumpToScreen("Logo");
 }

@@ -14,5 +14,12 @@ void ShortCutDispose();
 // The recogniser that the application runs after each processed event.
 void ShortCutRecognise();
 
-// Shortcut target: stops the program at once, without asking.
+// Shortcut targets: stop the program at once, without asking; or drop the current screens and
+// jump to another (ignored while this build has no such screen).
 void appExitShortcut(int);
+void appMainMenuShortcut(int);
+void appSorterShortcut(int);
+void appLabelerShortcut(int);
+void appMatchupShortcut(int);
+void appClosingShortcut(int);
+void appLogoShortcut(int);

@@ -43,6 +43,8 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
     EXPECT_EQ(parsed.platform.headless, c.headless) << first;
     EXPECT_EQ(parsed.platform.fullscreen, c.fullscreen) << first;
   }
+  EXPECT_EQ(ParseCommandLine({"--start", "S_Trans", "--headless"}).startScreen, "S_Trans");
+  EXPECT_FALSE(ParseCommandLine({"--start"}).error.empty()) << "a name must follow";
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).version);
 }

@@ -64,6 +64,19 @@ case $case_name in
     kill -TERM $pid
     wait $pid || fail "exit status $?"
     ;;
+  start-screen)
+    # A passage plays with its content, then ends the game: its activity is not in this build.
+    printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
+    "$quillby" --headless --start S_Trans --quit-after 60000 2>err.txt || fail "exit status $?"
+    grep -q "this build has no Sorter screen yet" err.txt || fail "no reason given: $(cat err.txt)"
+    grep -q "message box" err.txt && fail "something was missing: $(cat err.txt)"
+    ;;
+  unknown-start)
+    "$quillby" --headless --start Nowhere 2>err.txt
+    status=$?
+    [ $status -eq 2 ] || fail "exit status $status, wanted 2"
+    grep -q "no screen is named Nowhere; this build has:.* S_Trans" err.txt || fail "$(cat err.txt)"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;

@@ -6,7 +6,9 @@
 #include "app/app.h"
 #include "app/event.h"
 #include "app/link.h"
+#include "engine/component.h"
 #include "engine/game_time.h"
+#include "engine/screen_registry.h"
 #include "support/headless.h"
 
 namespace {
@@ -50,13 +52,13 @@ class ShortCutTest : public HeadlessTest {
 };
 
 TEST_F(ShortCutTest, AWordTypedAnywhereRunsItsShortcutAndEmptiesTheBuffer) {
-  Recorder sort{"sort"}, xs{"xs"};
-  install(sort, "sort");
-  install(xs, "txs");
-  type("xsortx");
-  EXPECT_EQ(ran, std::vector<std::string>{"sort"});  // on the t; the last x starts afresh
-  type("s");
-  EXPECT_EQ(ran, std::vector<std::string>{"sort"});  // "txs" needs the t, which was used up
+  Recorder zoom{"zoom"}, mxz{"mxz"};
+  install(zoom, "zoom");
+  install(mxz, "mxz");
+  type("xzoomx");
+  EXPECT_EQ(ran, std::vector<std::string>{"zoom"});  // on the m; the last x starts afresh
+  type("z");
+  EXPECT_EQ(ran, std::vector<std::string>{"zoom"});  // "mxz" needs the m, which was used up
 }
 
 TEST_F(ShortCutTest, TheBufferKeepsTheLastSixtyFourCharacters) {
@@ -84,10 +86,10 @@ TEST_F(ShortCutTest, SwitchedOffNothingRunsAndNumbersEndWithEnter) {
 }
 
 TEST_F(ShortCutTest, RemovedSlotsAreReusedAndAFullTableIgnoresMore) {
-  // Two global shortcuts are installed already; 28 more fill the table.
+  // Eight global shortcuts are installed already; 22 more fill the table.
   std::vector<Recorder> recorders;
   recorders.reserve(30);
-  for (int i = 0; i < 28; ++i) recorders.push_back(Recorder{"k" + std::to_string(i) + "q"});
+  for (int i = 0; i < 22; ++i) recorders.push_back(Recorder{"k" + std::to_string(i) + "q"});
   for (Recorder& r : recorders) install(r, r.name.c_str());
   Recorder late{"late"};
   install(late, "late");
@@ -116,6 +118,30 @@ TEST_F(ShortCutTest, TypingExitStopsTheProgram) {
   app.idleSetLink(&typeExit);
   app.run();
   EXPECT_LT(plat::headless::Now(), 1000u);
+}
+
+// A screen that counts how many of its kind are alive.
+struct Counted : PComponent {
+  Counted() { ++alive; }
+  ~Counted() override { --alive; }
+  void event(const void*) override {}
+  static int alive;
+};
+int Counted::alive = 0;
+
+TEST_F(ShortCutTest, JumpsReplaceTheCurrentScreensWithOnesThisBuildHas) {
+  static PComponent* sorter = nullptr;
+  RegisterScreen("Sorter", [] { return sorter = new Counted; });
+  gComponent = new Counted;
+  gSubComponent = new Counted;
+  type("xsortx");
+  EXPECT_EQ(Counted::alive, 1) << "the screen and its scene are gone";
+  EXPECT_EQ(gComponent, sorter);
+  EXPECT_EQ(gSubComponent, nullptr);
+  type("close");  // this build has no closing screen
+  EXPECT_EQ(gComponent, sorter);
+  delete gComponent;
+  gComponent = nullptr;
 }
 
 TEST_F(ShortCutTest, DelaysCountInMillisecondsAcrossTheClockWrap) {
