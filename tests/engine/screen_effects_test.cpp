@@ -37,10 +37,6 @@ class ScreenEffectsTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    folder = std::filesystem::temp_directory_path() /
-             ("quillby-effects-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
     picture::Palette colours;
     colours.fill(picture::Rgb{20, 120, 220});
     picture::Animation scene;
@@ -51,10 +47,7 @@ class ScreenEffectsTest : public HeadlessTest {
     rsc::Library library;
     library.resources = {LibraryResource("QBGB", 1, picture::WritePalette(colours)),
                          LibraryResource("ASEQ", 1, picture::WriteAseq(scene))};
-    std::string error;
-    ASSERT_TRUE(rsc::WriteFile(library, (folder / "fx.rsc").string(), &error)) << error;
-    savedPath = gResPath;
-    gResPath = folder.string() + "/";
+    ASSERT_TRUE(folder.write(library, "fx.rsc"));
     component = std::make_unique<Idle>();
     background = new Background(component.get(), 1, 1, "fx.rsc");
     theWindow->displayEnabled = 1;
@@ -69,8 +62,6 @@ class ScreenEffectsTest : public HeadlessTest {
     plat::headless::SetPresentHook(nullptr);
     delete background;
     component.reset();
-    gResPath = savedPath;
-    std::filesystem::remove_all(folder);
     delete app;
     HeadlessTest::TearDown();
   }
@@ -103,8 +94,7 @@ class ScreenEffectsTest : public HeadlessTest {
   std::unique_ptr<Idle> component;  // made once the platform is up
   OMApp* app = nullptr;
   Background* background = nullptr;
-  std::filesystem::path folder;
-  std::string savedPath;
+  ResourceFolder folder{"quillby-effects"};
   int left = 0, width = 0;  // the window's columns on the screen (the frame has a border)
 };
 

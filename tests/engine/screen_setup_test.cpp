@@ -43,10 +43,6 @@ class ScreenSetupTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    folder = std::filesystem::temp_directory_path() /
-             ("quillby-screen-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
     picture::Palette colors;
     colors.fill(picture::Rgb{20, 120, 220});
     rsc::Library library;
@@ -62,22 +58,16 @@ class ScreenSetupTest : public HeadlessTest {
         LibraryResource("ASEQ", 10, picture::WriteAseq(still(20, 20, 249))),
         LibraryResource("WAVE", 7001, wave::WriteRiff(std::vector<std::uint8_t>(500, 128), 22050)),
     };
-    std::string error;
-    ASSERT_TRUE(rsc::WriteFile(library, (folder / "scr.rsc").string(), &error)) << error;
-    savedPath = gResPath;
-    gResPath = folder.string() + "/";
+    ASSERT_TRUE(folder.write(library, "scr.rsc"));
   }
   void TearDown() override {
     delete background;
-    gResPath = savedPath;
-    std::filesystem::remove_all(folder);
     delete app;
     HeadlessTest::TearDown();
   }
   OMApp* app = nullptr;
   Background* background = nullptr;
-  std::filesystem::path folder;
-  std::string savedPath;
+  ResourceFolder folder{"quillby-screen"};
 };
 
 TEST_F(ScreenSetupTest, ScreenInfoBuildsTheBackgroundAndShowsItsAnimations) {

@@ -38,10 +38,6 @@ class SequencerTest : public TrinketTest {
   void SetUp() override {
     TrinketTest::SetUp();
     plat::headless::SetAutoAdvance(false);
-    folder = std::filesystem::temp_directory_path() /
-             ("quillby-seq-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
     rsc::Library library;
     for (int id : {10, 20, 30})
       library.resources.push_back(
@@ -54,18 +50,13 @@ class SequencerTest : public TrinketTest {
         "WAVE", kShortSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 60), 22050)));
     library.resources.push_back(LibraryResource(
         "WAVE", kOtherSound, wave::WriteRiff(std::vector<std::uint8_t>(2205, 90), 22050)));
-    std::string error;
-    ASSERT_TRUE(rsc::WriteFile(library, (folder / "seq.rsc").string(), &error)) << error;
-    savedPath = gResPath;
-    gResPath = folder.string() + "/";
+    ASSERT_TRUE(folder.write(library, "seq.rsc"));
     theWindow = window;
     seq = new Sequencer("seq.rsc", "seq.rsc", "seq.rsc");
   }
   void TearDown() override {
     delete seq;
     theWindow = nullptr;
-    gResPath = savedPath;
-    std::filesystem::remove_all(folder);
     Sequencer::quietSwitch = nullptr;
     TrinketTest::TearDown();
   }
@@ -84,8 +75,7 @@ class SequencerTest : public TrinketTest {
     return out;
   }
 
-  std::filesystem::path folder;
-  std::string savedPath;
+  ResourceFolder folder{"quillby-seq"};
   Sequencer* seq = nullptr;
 };
 

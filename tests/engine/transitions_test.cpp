@@ -93,19 +93,11 @@ class TransitionTest : public HeadlessTest {
     RegisterScreen("MatchUp", [] { return arrive("MatchUp"); });
     RegisterScreen("Sorter", [] { return arrive("Sorter"); });
     RegisterScreen("MainMenu", [] { return arrive("MainMenu"); });
-    folder = std::filesystem::temp_directory_path() /
-             ("quillby-trans-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
     writeLibrary();
-    savedPath = gResPath;
-    gResPath = folder.string() + "/";
   }
   void TearDown() override {
     delete gComponent;
     gComponent = nullptr;
-    gResPath = savedPath;
-    std::filesystem::remove_all(folder);
     delete app;
     HeadlessTest::TearDown();
   }
@@ -134,8 +126,7 @@ class TransitionTest : public HeadlessTest {
       library.resources.push_back(
           LibraryResource("TEXT", s.screen, text(info + "USER_SECTION\r\n")));
     }
-    std::string error;
-    ASSERT_TRUE(rsc::WriteFile(library, (folder / "trans.rsc").string(), &error)) << error;
+    ASSERT_TRUE(folder.write(library, "trans.rsc"));
   }
 
   // Runs the game's loop until a screen stops it or the program time reaches limitMs.
@@ -145,8 +136,7 @@ class TransitionTest : public HeadlessTest {
   }
 
   OMApp* app = nullptr;
-  std::filesystem::path folder;
-  std::string savedPath;
+  ResourceFolder folder{"quillby-trans"};
 };
 
 TEST_F(TransitionTest, EachPassagePlaysItsSceneOnceAndHandsOver) {
@@ -225,7 +215,7 @@ TEST_F(TransitionTest, AClickSkipsThePassageAndAKeyDoesNot) {
 }
 
 TEST_F(TransitionTest, WithoutItsLibraryThePassageSaysSoAndStillEnds) {
-  std::filesystem::remove(folder / "trans.rsc");
+  std::filesystem::remove(folder.path() / "trans.rsc");
   gComponent = MakeScreen("L_Trans");
   runUntil(10000);
   ASSERT_EQ(arrivals.size(), 1u);
