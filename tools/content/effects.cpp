@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -147,15 +148,103 @@ std::vector<float> whistle() {
   return out;
 }
 
+// A door on dry hinges: stick-slip pulses that come quicker and ring higher while it swings.
+std::vector<float> door() {
+  const double length = 0.9;
+  auto out = silence(length);
+  Noise noise;
+  for (double next = 0; next < length - 0.05;) {
+    const double swing = std::sin(kPi * next / length);
+    const std::size_t from = static_cast<std::size_t>(next * kRate);
+    const double resonance = 650 + 350 * swing + 60 * noise.next();
+    for (std::size_t i = from; i < out.size() && i < from + 400; ++i) {
+      const double t = timeOf(i - from);
+      out[i] += static_cast<float>(std::sin(2 * kPi * resonance * t) * std::exp(-t / 0.004));
+    }
+    next += 0.030 - 0.018 * swing + 0.004 * noise.next();
+  }
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] *= static_cast<float>(std::sqrt(std::sin(kPi * timeOf(i) / length)));
+  return out;
+}
+
+// Soft footsteps: a low thud and a short scuff each, every `spacing` seconds, the feet a little
+// different.
+bool steps(std::istringstream& args, std::vector<float>* out, std::string* error) {
+  int count = 0;
+  double spacing = 0;
+  if (!(args >> count >> spacing) || count < 1 || count > 32 || spacing < 0.05 || spacing > 1) {
+    *error = "steps wants a count (1..32) and a spacing in seconds (0.05..1)";
+    return false;
+  }
+  const double pat = 0.12;
+  *out = silence(spacing * (count - 1) + pat);
+  Noise noise;
+  for (int n = 0; n < count; ++n) {
+    const std::size_t from = static_cast<std::size_t>(spacing * n * kRate);
+    const double pitch = n % 2 ? 95 : 115;
+    double low = 0;
+    for (std::size_t i = from; i < out->size() && i < from + static_cast<std::size_t>(pat * kRate);
+         ++i) {
+      const double t = timeOf(i - from);
+      low += 0.25 * (noise.next() - low);
+      (*out)[i] += static_cast<float>(std::sin(2 * kPi * pitch * t) * std::exp(-t / 0.025) +
+                                      1.5 * low * std::exp(-t / 0.012));
+    }
+  }
+  return true;
+}
+
+// A steam engine pulling away: chuffs of rushing noise, each sooner after the last, the last few
+// fading as the train goes.
+bool chug(std::istringstream& args, std::vector<float>* out, std::string* error) {
+  int count = 0;
+  if (!(args >> count) || count < 2 || count > 40) {
+    *error = "chug wants a count of chuffs (2..40)";
+    return false;
+  }
+  std::vector<double> starts;
+  double at = 0, gap = 0.34;
+  for (int n = 0; n < count; ++n, at += gap, gap *= 0.86) starts.push_back(at);
+  const double chuff = 0.16;
+  *out = silence(starts.back() + chuff);
+  Noise noise;
+  for (int n = 0; n < count; ++n) {
+    const std::size_t from = static_cast<std::size_t>(starts[n] * kRate);
+    const double level = std::min(1.0, (count - n) / 4.0) * (n % 2 ? 0.8 : 1.0);
+    double low = 0, lower = 0;
+    for (std::size_t i = from;
+         i < out->size() && i < from + static_cast<std::size_t>(chuff * kRate); ++i) {
+      const double t = timeOf(i - from);
+      low += 0.35 * (noise.next() - low);
+      lower += 0.05 * (low - lower);
+      (*out)[i] += static_cast<float>(level * (low - lower) * std::min(1.0, t / 0.005) *
+                                      std::exp(-t / 0.05));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-// The recipe is one line: click, pop, chime [NOTE...], whoosh, creak or whistle.
+// The recipe is one line: click, pop, chime [NOTE...], whoosh, creak, door, whistle,
+// steps COUNT SPACING or chug COUNT. A later line "level L" sets the peak (0..1; 0.8 without it),
+// so that sounds under speech can be quieter.
 bool Effect(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   std::ifstream in(source);
   std::string line;
   if (!in || !std::getline(in, line)) {
     *error = "cannot read " + source;
     return false;
+  }
+  float peak = 0.8f;
+  for (std::string more; std::getline(in, more);) {
+    std::istringstream words(more);
+    std::string key;
+    if (words >> key && key == "level" && !(words >> peak && peak > 0 && peak <= 1)) {
+      *error = source + ": level wants a peak from 0 to 1";
+      return false;
+    }
   }
   std::istringstream args(line);
   std::string kind;
@@ -173,12 +262,18 @@ bool Effect(const std::string& source, std::vector<std::uint8_t>* out, std::stri
     samples = creak();
   } else if (kind == "whistle") {
     samples = whistle();
+  } else if (kind == "door") {
+    samples = door();
+  } else if (kind == "steps") {
+    if (!steps(args, &samples, error)) return false;
+  } else if (kind == "chug") {
+    if (!chug(args, &samples, error)) return false;
   } else {
     *error = source + ": unknown effect '" + kind + "'";
     return false;
   }
   FadeEnds(&samples, kGameRate, 2);
-  Normalise(&samples, 0.8f);
+  Normalise(&samples, peak);
   *out = wave::WriteRiff(ToUnsigned8(samples), kGameRate);
   return true;
 }

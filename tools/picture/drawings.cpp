@@ -10,6 +10,7 @@
 
 #include "picture/art.h"
 #include "picture/emoji.h"
+#include "picture/passage_drawings.h"
 
 namespace picture {
 namespace {
@@ -310,7 +311,29 @@ const struct {
                  {"ball", ball},
                  {"quillby_walk", quillbyWalk},
                  {"round_window", roundWindow},
-                 {"emoji", emoji}};
+                 {"emoji", emoji},
+                 {"label_shop", passage::LabelShop},
+                 {"card_tent", passage::CardTent},
+                 {"sorting_shed", passage::SortingShed},
+                 {"station", passage::Station},
+                 {"home_hill", passage::HomeHill},
+                 {"home_garden", passage::HomeGarden},
+                 {"door_passage", passage::DoorPassage},
+                 {"word_train", passage::WordTrain},
+                 {"train_boarding", passage::TrainBoarding},
+                 {"quillby_ball", passage::QuillbyBall},
+                 {"quillby_wave", passage::QuillbyWave},
+                 {"sun", passage::Sun},
+                 {"bird", passage::Bird},
+                 {"butterfly", passage::Butterfly},
+                 {"tulips", passage::Tulips},
+                 {"bunting", passage::Bunting},
+                 {"label_sign", passage::LabelSign},
+                 {"mit", passage::Mit},
+                 {"smoke", passage::Smoke},
+                 {"crank_wheel", passage::CrankWheel},
+                 {"station_sign", passage::StationSign},
+                 {"signal", passage::Signal}};
 
 // Cairo's premultiplied pixels to straight RGBA, cut to fully clear or fully opaque at alpha 1/2.
 void ToImage(cairo_surface_t* surface, Image* image) {

@@ -1,0 +1,2 @@
+chug 12
+level 0.6
