@@ -15,7 +15,9 @@
 #include "engine/component.h"
 #include "engine/game_window.h"
 #include "engine/screen_info.h"
+#include "engine/screen_registry.h"
 #include "engine/sequencer.h"
+#include "engine/transitions.h"
 #include "picture/aseq_reader.h"
 #include "picture/game_palette.h"
 #include "platform/headless.h"
@@ -31,17 +33,32 @@ namespace {
 
 const std::string kLibrary = std::string(QB_BUILT_RSC) + "/trans.rsc";
 
-// The five passages as the game plays them: the screen, the animations started once (the first
-// is waited for) and whether a two-second pause follows.
+// The passages as the game plays them: the screen class (the way home picks one of its two
+// screens by the random generator), its screen, the animations started once (the first is waited
+// for) and whether a two-second pause follows.
 struct Passage {
+  const char* name;
+  int choice;  // what rand() % 2 gives, for the way home
   int screen;
   std::vector<int> once;
   bool pause;
 };
 const Passage kPassages[] = {
-    {22003, {553}, true},      {22001, {551}, true},  {22004, {562}, true},
-    {22006, {554, 555}, true}, {22005, {567}, false}, {22002, {556}, false},
+    {"L_Trans", 0, 22003, {553}, true},   {"MU_Trans", 0, 22001, {551}, true},
+    {"S_Trans", 0, 22004, {562}, true},   {"WT_Trans", 0, 22006, {554, 555}, true},
+    {"MM_Trans", 0, 22005, {567}, false}, {"MM_Trans", 1, 22002, {556}, false},
 };
+
+// Seeds the random generator so that the next rand() % 2 gives the choice.
+void seedFor(int choice) {
+  for (unsigned seed = 1;; ++seed) {
+    std::srand(seed);
+    if (std::rand() % 2 == choice) {
+      std::srand(seed);
+      return;
+    }
+  }
+}
 
 std::vector<std::uint8_t> resource(const char* type, int id) {
   OMIStreamDLL16 stream(static_cast<short>(id), type, kLibrary.c_str(), -1, nullptr);
@@ -139,15 +156,13 @@ TEST(TransContent, ScreenInfosNameOnlyWhatTheLibraryHolds) {
   }
 }
 
-struct Idle : PComponent {
-  void event(const void*) override {}
-};
-
-// The screens played through the game's own sequencer, on the headless platform's virtual clock.
+// The passage screens played through the game's own sequencer, on the headless platform's virtual
+// clock.
 class TransPassageTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
+    RegisterTransitionScreens();
     plat::headless::SetAutoAdvance(false);
     app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
     savedPath = gResPath;
@@ -175,17 +190,12 @@ TEST_F(TransPassageTest, EachPassagePlaysOnceInThreeToFiveSecondsWhileTheSceneLi
     SCOPED_TRACE("screen " + std::to_string(p.screen));
     plat::headless::ClearMessageBoxes();
     plat::headless::ClearAudioRecords();
-    auto* component = new Idle;
-    auto* seq = new Sequencer("trans.rsc", "trans.rsc", "trans.rsc");
-    Background* background = nullptr;
-    seq->loadScrnInfo(p.screen, component, "trans.rsc", "trans.rsc", &background, 1, 1, 0);
-    ASSERT_NE(background, nullptr);
-    std::vector<SequencerEvents> list = {{kSeqScreenOn}};
-    for (int id : p.once) list.push_back({kSeqStartOnceAO, id});
-    list.push_back({kSeqWaitAO, p.once[0]});
-    if (p.pause) list.push_back({kSeqDelay, 2000});
-    list.push_back({kSeqEnd});
-    seq->setSequence(list.data());
+    seedFor(p.choice);
+    PComponent* screen = MakeScreen(p.name);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->background, nullptr);
+    Sequencer* seq = screen->sequencer;
+    ASSERT_NE(seq->getAO(p.once[0]), nullptr) << "screen " << p.screen << " was read";
 
     int waited = -1, ms = 0;
     for (; ms < 12000 && seq->state() != Sequencer::kDone; ms += 5) {
@@ -222,9 +232,7 @@ TEST_F(TransPassageTest, EachPassagePlaysOnceInThreeToFiveSecondsWhileTheSceneLi
       loudest = std::max(loudest, std::abs(b - 128));
     EXPECT_GT(loudest, 60);
 
-    delete seq;
-    delete background;
-    delete component;
+    delete screen;  // the passage ends here instead of handing over
   }
 }
 
