@@ -47,9 +47,9 @@ bool ParseArt(const std::string& path, Art* art, std::string* error) {
     } else if (key == "picture") {
       PictureSpec described;
       described.line = n;
-      bool ok = w.size() >= 4 && integer(w[1], &described.width) && integer(w[2], &described.height) &&
-                described.width > 0 && described.height > 0 && described.width <= 4096 && described.height <= 4096 &&
-                HasDrawing(w[3]);
+      bool ok = w.size() >= 4 && integer(w[1], &described.width) &&
+                integer(w[2], &described.height) && described.width > 0 && described.height > 0 &&
+                described.width <= 4096 && described.height <= 4096 && HasDrawing(w[3]);
       if (ok) described.drawing = w[3];
       for (std::size_t i = 4; ok && i < w.size(); ++i) {
         double v = 0;

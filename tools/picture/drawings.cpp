@@ -11,88 +11,10 @@
 #include "picture/art.h"
 #include "picture/emoji.h"
 #include "picture/passage_drawings.h"
+#include "picture/shapes.h"
 
 namespace picture {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kOutline = 2.5;
-
-struct Colour {
-  double r, g, b;
-};
-constexpr Colour kInk{0.17, 0.12, 0.09};
-
-void set(cairo_t* cr, Colour c) {
-  cairo_set_source_rgb(cr, c.r, c.g, c.b);
-}
-
-// Fills the current path and outlines it in ink.
-void fillOutlined(cairo_t* cr, Colour fill, double width = kOutline) {
-  set(cr, fill);
-  cairo_fill_preserve(cr);
-  set(cr, kInk);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
-// Shapes drawn by `path` merged into one outlined blob: a wide ink stroke under, the fill over it.
-void blob(cairo_t* cr, Colour fill, const std::function<void()>& path) {
-  path();
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2 * kOutline);
-  cairo_stroke(cr);
-  path();
-  set(cr, fill);
-  cairo_fill(cr);
-}
-
-void circle(cairo_t* cr, double x, double y, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
-
-// A thick line with an ink border.
-void outlinedLine(cairo_t* cr, Colour c, double width, double x0, double y0, double x1, double y1) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    if (pass == 0)
-      set(cr, kInk);
-    else
-      set(cr, c);
-    cairo_set_line_width(cr, pass == 0 ? width + 2 * kOutline : width);
-    cairo_stroke(cr);
-  }
-}
-
-void cloud(cairo_t* cr, double x, double y, double s) {
-  blob(cr, {1, 1, 1}, [&] {
-    circle(cr, x, y, 22 * s);
-    circle(cr, x + 26 * s, y - 12 * s, 28 * s);
-    circle(cr, x + 56 * s, y, 22 * s);
-    roundedRect(cr, x - 10 * s, y - 4 * s, 78 * s, 26 * s, 12 * s);
-  });
-}
 
 bool sunnyScene(cairo_t* cr, int w, int h, const std::vector<double>&, std::string* error) {
   set(cr, {0.55, 0.82, 0.98});

@@ -9,21 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace picture::passage {
+#include "picture/shapes.h"
 
-inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr double kOutline = 2.5;
+namespace picture::passage {
 
 // Quillby's walking picture (the "quillby_walk" drawing) is 130 x 120 with his feet 114 pixels
 // below its top; on the paths of the scenes his feet stand on y = kPathY.
 inline constexpr int kQuillbyWidth = 130, kQuillbyHeight = 120, kQuillbyFeet = 114;
 inline constexpr int kPathY = 410;
 
-struct Colour {
-  double r, g, b;
-};
-inline constexpr Colour kInk{0.17, 0.12, 0.09};
-inline constexpr Colour kWhite{1, 1, 1};
 inline constexpr Colour kFur{0.86, 0.64, 0.40};
 inline constexpr Colour kWood{0.62, 0.40, 0.22};
 inline constexpr Colour kLeaf{0.30, 0.62, 0.25};
@@ -33,28 +27,8 @@ inline constexpr Colour kSand{0.97, 0.86, 0.60};
 bool WantArgs(const std::vector<double>& args, std::size_t count, const char* drawing,
               std::string* error);
 
-void set(cairo_t* cr, Colour c);
-// Fills the current path and outlines it in ink.
-void fillOutlined(cairo_t* cr, Colour fill, double width = kOutline);
-// Shapes added by `path` merged into one outlined blob: a wide ink stroke under, the fill over it.
-template <class Path>
-void blob(cairo_t* cr, Colour fill, const Path& path) {
-  path();
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2 * kOutline);
-  cairo_stroke(cr);
-  path();
-  set(cr, fill);
-  cairo_fill(cr);
-}
-void circle(cairo_t* cr, double x, double y, double r);
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A rectangle with a half-circle top (a doorway), its bottom edge at y + h.
 void arch(cairo_t* cr, double x, double y, double w, double h);
-// A thick line with an ink border.
-void outlinedLine(cairo_t* cr, Colour c, double width, double x0, double y0, double x1, double y1);
-void cloud(cairo_t* cr, double x, double y, double scale);
 // A round tree standing on y.
 void tree(cairo_t* cr, double x, double y, double scale);
 // A tulip on a curved stem from (x, y), its head at (x + lean, y - height).
