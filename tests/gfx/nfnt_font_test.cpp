@@ -8,38 +8,13 @@
 
 #include "font/nfnt_writer.h"
 #include "res/istream_dll16.h"
+#include "tiny_font.h"
 
 namespace {
 
-// A tiny font: 'A' a 3-pixel bar drawn 1 pixel right of the pen, space with no image, a two-pixel
-// box as the missing-character glyph at 127 (last = 128).
-nfnt::Font tinyFont() {
-  nfnt::Font f;
-  f.ascent = 3;
-  f.descent = 1;
-  f.leading = 1;
-  f.last = 128;
-  nfnt::Glyph a;
-  a.offset = 1;
-  a.advance = 5;
-  a.width = 3;
-  a.rows = {{1, 1, 1}, {1, 0, 1}, {1, 1, 1}, {0, 0, 0}};
-  f.glyphs['A'] = a;
-  nfnt::Glyph space;
-  space.advance = 4;
-  f.glyphs[' '] = space;
-  nfnt::Glyph box;
-  box.offset = -1;  // a negative offset becomes the font's kern
-  box.advance = 2;
-  box.width = 2;
-  box.rows = {{1, 1}, {1, 1}, {0, 0}, {0, 0}};
-  f.glyphs[127] = box;
-  return f;
-}
-
 TEST(NfntFont, ReadsBothByteOrdersAlike) {
   for (bool little : {false, true}) {
-    const auto bytes = nfnt::Encode(tinyFont(), little);
+    const auto bytes = nfnt::Encode(TinyFont(), little);
     OMNFNTFont font(bytes.data(), bytes.size());
     ASSERT_TRUE(font.isLoaded()) << little;
     EXPECT_EQ(font.getAscent(), 3);
@@ -58,7 +33,7 @@ TEST(NfntFont, ReadsBothByteOrdersAlike) {
 }
 
 TEST(NfntFont, MissingAndOutOfRangeCharactersUseTheSubstitute) {
-  const auto bytes = nfnt::Encode(tinyFont());
+  const auto bytes = nfnt::Encode(TinyFont());
   OMNFNTFont font(bytes.data(), bytes.size());
   const unsigned char missing[] = {'B', 0, 200, 255};
   for (unsigned char c : missing) {
@@ -72,7 +47,7 @@ TEST(NfntFont, MissingAndOutOfRangeCharactersUseTheSubstitute) {
 }
 
 TEST(NfntFont, WidthsAndInkBoxes) {
-  const auto bytes = nfnt::Encode(tinyFont());
+  const auto bytes = nfnt::Encode(TinyFont());
   OMNFNTFont font(bytes.data(), bytes.size());
   struct Case {
     const char* text;
@@ -93,7 +68,7 @@ TEST(NfntFont, WidthsAndInkBoxes) {
 }
 
 TEST(NfntFont, RecordsThatDoNotFitTheirLengthGiveAnEmptyFont) {
-  const auto good = nfnt::Encode(tinyFont());
+  const auto good = nfnt::Encode(TinyFont());
   auto setField = [](std::vector<std::uint8_t> b, std::size_t at, int v) {
     b[at] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
     b[at + 1] = static_cast<std::uint8_t>(v & 0xFF);
@@ -117,7 +92,7 @@ TEST(NfntFont, RecordsThatDoNotFitTheirLengthGiveAnEmptyFont) {
 }
 
 TEST(NfntFont, HostileLocationsNeverReachOutsideTheStrike) {
-  auto bytes = nfnt::Encode(tinyFont());
+  auto bytes = nfnt::Encode(TinyFont());
   OMNFNTFont reference(bytes.data(), bytes.size());
   // Point the location of 'A' far beyond the strike and give it a huge image width.
   const std::size_t tableAt = 16 + 2 * ((bytes[16] << 8) | bytes[17]);

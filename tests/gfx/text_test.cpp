@@ -8,6 +8,7 @@
 #include "gfx/nfnt_font.h"
 #include "res/istream_dll16.h"
 #include "support/headless.h"
+#include "tiny_font.h"
 
 namespace {
 
@@ -40,19 +41,7 @@ class TextTest : public HeadlessTest {
 };
 
 TEST_F(TextTest, InkTakesTheTextColourAndThePictureShowsBetweenTheStrokes) {
-  nfnt::Font f;
-  f.ascent = 3;
-  f.descent = 1;
-  f.last = 128;
-  nfnt::Glyph a;
-  a.offset = 1;
-  a.advance = 5;
-  a.width = 3;
-  a.rows = {{1, 1, 1}, {1, 0, 1}, {1, 1, 1}, {0, 0, 0}};
-  f.glyphs['A'] = a;
-  f.glyphs[' '] = nfnt::Glyph{0, 4, 0, {}};
-  f.glyphs[127] = a;
-  const auto bytes = nfnt::Encode(f);
+  const auto bytes = nfnt::Encode(TinyFont());
   OMNFNTFont font(bytes.data(), bytes.size());
   canvas->font = &font;
   canvas->textColor = OMColor(0, 0, 0, 249);
