@@ -9,6 +9,7 @@
 #include "app/window.h"
 #include "gfx/mem_canvas.h"
 #include "gfx/wnd_canvas.h"
+#include "headless_platform.h"
 #include "platform/platform.h"
 
 namespace {
@@ -30,11 +31,6 @@ BENCHMARK(BM_Memcpy);
 // The platform runs headless; the frame is borderless so that the window can cover the screen.
 struct Desktop {
   Desktop() {
-    plat::Options options;
-    options.headless = true;
-    options.echoMessageBoxes = false;
-    std::string error;
-    plat::Start(options, &error);
     app = new OMApp(2, OMRect(0, 0, kW, kH), OMColor());
     window = new OMWindow(OMRect(-1, -1, kW - 1, kH - 1), 0, 0);
     window->bringToTop();
@@ -42,8 +38,8 @@ struct Desktop {
   ~Desktop() {
     delete window;
     delete app;
-    plat::Stop();
   }
+  HeadlessPlatform platform;
   OMApp* app;
   OMWindow* window;
 };

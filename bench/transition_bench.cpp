@@ -8,6 +8,7 @@
 #include "app/link.h"
 #include "engine/component.h"
 #include "engine/transitions.h"
+#include "headless_platform.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "res/istream_dll16.h"
@@ -16,11 +17,7 @@
 namespace {
 
 void BM_TransitionToFirstFrame(benchmark::State& state) {
-  plat::Options options;
-  options.headless = true;
-  options.echoMessageBoxes = false;
-  std::string error;
-  plat::Start(options, &error);
+  HeadlessPlatform platform;
   auto* app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
   gResPath = std::string(QB_BUILT_RSC) + "/";
   OMIStreamDLL16::infoCaching = 1;
@@ -42,7 +39,6 @@ void BM_TransitionToFirstFrame(benchmark::State& state) {
   }
   state.counters["messages"] = static_cast<double>(plat::headless::MessageBoxes().size());
   delete app;
-  plat::Stop();
 }
 BENCHMARK(BM_TransitionToFirstFrame)->Unit(benchmark::kMillisecond);
 

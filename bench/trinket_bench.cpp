@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "gfx/mem_canvas.h"
+#include "headless_platform.h"
 #include "picture/aseq_writer.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -47,17 +48,6 @@ picture::Animation walker() {
   return a;
 }
 
-struct Headless {
-  Headless() {
-    plat::Options options;
-    options.headless = true;
-    options.echoMessageBoxes = false;
-    std::string error;
-    plat::Start(options, &error);
-  }
-  ~Headless() { plat::Stop(); }
-};
-
 struct Picture {
   Picture() : bytes(picture::WriteAseq(walker())) {
     OMAODecode(data, bytes.data(), static_cast<long>(bytes.size()));
@@ -69,7 +59,7 @@ struct Picture {
 };
 
 void BM_DrawPictureUnclipped(benchmark::State& state) {
-  Headless platform;
+  HeadlessPlatform platform;
   Picture p;
   OMMemCanvas canvas(kW, kH, 8);
   const OMRect all(0, 0, kW, kH);
@@ -85,7 +75,7 @@ BENCHMARK(BM_DrawPictureUnclipped);
 // The picture straddles the clip's corner: a quarter of it is drawn, the rows above are decoded
 // without drawing and every run is cut at the edges.
 void BM_DrawPictureClipped(benchmark::State& state) {
-  Headless platform;
+  HeadlessPlatform platform;
   Picture p;
   OMMemCanvas canvas(kW, kH, 8);
   const OMRect clip(250, 200, kW, kH);
@@ -138,7 +128,7 @@ struct Screen {
 };
 
 void BM_ServiceThirtyAnimations(benchmark::State& state) {
-  Headless platform;
+  HeadlessPlatform platform;
   Screen screen;
   for (OMAnimation* a : screen.animations) a->activate();
   for (auto _ : state) {
@@ -150,7 +140,7 @@ void BM_ServiceThirtyAnimations(benchmark::State& state) {
 BENCHMARK(BM_ServiceThirtyAnimations);
 
 void BM_ServiceNothingDirty(benchmark::State& state) {
-  Headless platform;
+  HeadlessPlatform platform;
   Screen screen;
   screen.window->service();
   for (auto _ : state) {
