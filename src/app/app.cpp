@@ -66,10 +66,6 @@ OMApp::OMApp(OMAppStyle style, const OMRect& rect, const OMColor& bkgdColor) : s
 
 OMApp::~OMApp() {
   theApp = nullptr;
-  for (OMLink* link : {aboutLink_, activatedLink_, deactivatedLink_, closeLink_, idleLink_,
-                       maximizedLink_, minimizedLink_, preProcessEventLink_, postProcessEventLink_,
-                       movedLink_, resumeLink_, restoredLink_, sizedLink_, suspendLink_})
-    delete link;
   plat::DestroyWindow(frame_);
   frame_ = 0;
   plat::UnregisterClass(frameClassName());
@@ -140,11 +136,6 @@ void OMApp::setBkgdColor(const OMColor& color) {
 void OMApp::setTitle(const char* title) {
   title_ = title ? title : "";
   plat::SetWindowText(frame_, title_);
-}
-
-void OMApp::setLink(OMLink*& held, const OMLink* link) {
-  delete held;
-  held = link ? link->copy() : nullptr;
 }
 
 void OMApp::runLink(const OMLink* link) {

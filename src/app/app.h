@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/link.h"
 #include "app/list.h"
+#include "app/owned_link.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "platform/window.h"
@@ -64,7 +64,7 @@ class OMApp {
 
 #define OM_APP_LINK(name)                  \
   void name##SetLink(const OMLink* link) { \
-    setLink(name##Link_, link);            \
+    name##Link_.set(link);                 \
   }                                        \
   const OMLink* name##GetLink() const {    \
     return name##Link_;                    \
@@ -97,7 +97,6 @@ class OMApp {
   static std::string frameClassName();
 
  private:
-  static void setLink(OMLink*& held, const OMLink* link);
   static void runLink(const OMLink* link);
   static void performTask(OMTask* task, const void* stamp);
   plat::LRESULT handleKeyDown(plat::WPARAM key);
@@ -113,20 +112,20 @@ class OMApp {
   std::string title_;
   OMAppStyle style_;
   OMList<OMTask> tasks_;
-  OMLink* aboutLink_ = nullptr;
-  OMLink* activatedLink_ = nullptr;
-  OMLink* deactivatedLink_ = nullptr;
-  OMLink* closeLink_ = nullptr;
-  OMLink* idleLink_ = nullptr;
-  OMLink* maximizedLink_ = nullptr;
-  OMLink* minimizedLink_ = nullptr;
-  OMLink* preProcessEventLink_ = nullptr;
-  OMLink* postProcessEventLink_ = nullptr;
-  OMLink* movedLink_ = nullptr;
-  OMLink* resumeLink_ = nullptr;
-  OMLink* restoredLink_ = nullptr;
-  OMLink* sizedLink_ = nullptr;
-  OMLink* suspendLink_ = nullptr;
+  OMOwnedLink aboutLink_;
+  OMOwnedLink activatedLink_;
+  OMOwnedLink deactivatedLink_;
+  OMOwnedLink closeLink_;
+  OMOwnedLink idleLink_;
+  OMOwnedLink maximizedLink_;
+  OMOwnedLink minimizedLink_;
+  OMOwnedLink preProcessEventLink_;
+  OMOwnedLink postProcessEventLink_;
+  OMOwnedLink movedLink_;
+  OMOwnedLink resumeLink_;
+  OMOwnedLink restoredLink_;
+  OMOwnedLink sizedLink_;
+  OMOwnedLink suspendLink_;
   int active_ = 0;
   int suspended_ = 0;
   int sleeping_ = 0;

@@ -17,16 +17,8 @@ OMNControl::OMNControl(OMWindow* window, const OMRect& rect, OMNTabStop tabStop,
 
 OMNControl::~OMNControl() {
   if (window_) window_->controls() -= this;
-  delete hitLink_;
-  delete lostFocusLink_;
-  delete receivedFocusLink_;
   plat::DeleteObject(brush_);
   if (handle_) plat::DestroyWindow(handle_);
-}
-
-void OMNControl::replaceLink(OMLink*& held, const OMLink* link) {
-  delete held;
-  held = link ? link->copy() : nullptr;
 }
 
 void OMNControl::setHandle(plat::HWND handle) {
@@ -56,13 +48,13 @@ plat::HBRUSH OMNControl::setColors(plat::HDC hdc) {
 }
 
 void OMNControl::setHitLink(const OMLink* link) {
-  replaceLink(hitLink_, link);
+  hitLink_.set(link);
 }
 void OMNControl::setLostFocusLink(const OMLink* link) {
-  replaceLink(lostFocusLink_, link);
+  lostFocusLink_.set(link);
 }
 void OMNControl::setReceivedFocusLink(const OMLink* link) {
-  replaceLink(receivedFocusLink_, link);
+  receivedFocusLink_.set(link);
 }
 
 void OMNControl::setColors(const OMColor& text, const OMColor& background) {

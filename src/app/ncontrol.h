@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/link.h"
+#include "app/owned_link.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "platform/gdi.h"
@@ -63,8 +63,6 @@ class OMNControl {
   void setHandle(plat::HWND handle);
 
  private:
-  static void replaceLink(OMLink*& held, const OMLink* link);
-
   plat::HBRUSH brush_ = nullptr;
   OMNTabStop tabStop_;
   OMRect rect_;
@@ -74,9 +72,9 @@ class OMNControl {
   plat::HWND handle_ = 0;
   int active_ = 1;
   OMWindow* window_;
-  OMLink* hitLink_ = nullptr;
-  OMLink* lostFocusLink_ = nullptr;
-  OMLink* receivedFocusLink_ = nullptr;
+  OMOwnedLink hitLink_;
+  OMOwnedLink lostFocusLink_;
+  OMOwnedLink receivedFocusLink_;
 };
 
 // The procedure of every native control: focus loss, Tab between the window's controls, and

@@ -5,11 +5,10 @@
 #include "app/app.h"
 
 OMTask::OMTask(const OMLink* perform, unsigned int priority)
-    : priority_(priority), performLink_(perform ? perform->copy() : nullptr) {}
+    : priority_(priority), performLink_(perform) {}
 
 OMTask::~OMTask() {
   if (OMApp::theApp) OMApp::theApp->taskList() -= this;
-  delete performLink_;
 }
 
 void OMTask::perform() {
@@ -17,8 +16,7 @@ void OMTask::perform() {
 }
 
 void OMTask::performSetLink(const OMLink* link) {
-  delete performLink_;
-  performLink_ = link ? link->copy() : nullptr;
+  performLink_.set(link);
 }
 
 void OMTask::setPriority(unsigned int priority) {

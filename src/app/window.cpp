@@ -84,16 +84,7 @@ OMWindow::~OMWindow() {
     OMWindowShowWindows(1);
   }
   delete[] title_;
-  for (OMLink* link : {activatedLink_, closeLink_, deactivatedLink_, drawLink_, keyDownLink_,
-                       maximizedLink_, minimizedLink_, mouseDblClickLink_, mouseDownLink_,
-                       mouseMoveLink_, mouseUpLink_, movedLink_, restoredLink_, sizedLink_})
-    delete link;
   if (--liveWindows == 0) plat::UnregisterClass(kClassName);
-}
-
-void OMWindow::setLink(OMLink*& held, const OMLink* link) {
-  delete held;
-  held = link ? link->copy() : nullptr;
 }
 
 void OMWindow::runLink(const OMLink* link) {

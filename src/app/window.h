@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/link.h"
 #include "app/list.h"
+#include "app/owned_link.h"
 #include "gfx/point.h"
 #include "gfx/rect.h"
 #include "platform/window.h"
@@ -81,7 +81,7 @@ class OMWindow {
 
 #define OM_WINDOW_LINK(name)               \
   void name##SetLink(const OMLink* link) { \
-    setLink(name##Link_, link);            \
+    name##Link_.set(link);                 \
   }                                        \
   const OMLink* name##GetLink() const {    \
     return name##Link_;                    \
@@ -109,24 +109,23 @@ class OMWindow {
   static int restoringFromMinimized;
 
  private:
-  static void setLink(OMLink*& held, const OMLink* link);
   static void runLink(const OMLink* link);
 
   OMList<OMNControl> controls_;
-  OMLink* activatedLink_ = nullptr;
-  OMLink* closeLink_ = nullptr;
-  OMLink* deactivatedLink_ = nullptr;
-  OMLink* drawLink_ = nullptr;
-  OMLink* keyDownLink_ = nullptr;
-  OMLink* maximizedLink_ = nullptr;
-  OMLink* minimizedLink_ = nullptr;
-  OMLink* mouseDblClickLink_ = nullptr;
-  OMLink* mouseDownLink_ = nullptr;
-  OMLink* mouseMoveLink_ = nullptr;
-  OMLink* mouseUpLink_ = nullptr;
-  OMLink* movedLink_ = nullptr;
-  OMLink* restoredLink_ = nullptr;
-  OMLink* sizedLink_ = nullptr;
+  OMOwnedLink activatedLink_;
+  OMOwnedLink closeLink_;
+  OMOwnedLink deactivatedLink_;
+  OMOwnedLink drawLink_;
+  OMOwnedLink keyDownLink_;
+  OMOwnedLink maximizedLink_;
+  OMOwnedLink minimizedLink_;
+  OMOwnedLink mouseDblClickLink_;
+  OMOwnedLink mouseDownLink_;
+  OMOwnedLink mouseMoveLink_;
+  OMOwnedLink mouseUpLink_;
+  OMOwnedLink movedLink_;
+  OMOwnedLink restoredLink_;
+  OMOwnedLink sizedLink_;
   OMWndCanvas* canvas_ = nullptr;
   char* title_ = nullptr;
   OMWindowStyle style_;

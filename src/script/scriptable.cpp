@@ -1,6 +1,7 @@
 #include "script/scriptable.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,6 @@ OMScriptableObject::OMScriptableObject() {
 
 OMScriptableObject::~OMScriptableObject() {
   properties_.flush(1);
-  delete syncLink_;
   if (shared() && shared()->newborn == this) shared()->newborn = nullptr;
 }
 
@@ -143,17 +143,14 @@ int OMScriptableObject::sobPass(const char* event) const {
 }
 
 void OMScriptableObject::sobSetSyncLink(const OMLink* link) {
-  delete syncLink_;
-  syncLink_ = link ? link->copy() : nullptr;
+  syncLink_.set(link);
 }
 
 void OMScriptableObject::sobSyncDone() {
   if (!syncLink_) return;
   // Cleared before it runs: the callback may start the next synchronous play on this object.
-  OMLink* link = syncLink_;
-  syncLink_ = nullptr;
+  const std::unique_ptr<OMLink> link(syncLink_.release());
   link->execute();
-  delete link;
 }
 
 void OMScriptableObject::resetParameters() {

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "app/link.h"
 #include "app/list.h"
+#include "app/owned_link.h"
 #include "script/property.h"
 
 class OMScriptableObject;
@@ -103,6 +103,6 @@ class OMScriptableObject {
   OMScriptableObjectProperty* find(const char* name, int kind) const;
 
   OMList<OMScriptableObjectProperty> properties_;
-  OMLink* syncLink_ = nullptr;
+  OMOwnedLink syncLink_;
   const char* className_ = nullptr;
 };

@@ -4,18 +4,7 @@
 
 int OMSound::soundManagerPaused = 0;
 
-OMSound::~OMSound() {
-  delete beginningLink_;
-  delete finishedLink_;
-  delete pausedLink_;
-  delete resumedLink_;
-}
-
-void OMSound::setLink(OMLink*& held, const OMLink* link) {
-  OMLink* copy = link ? link->copy() : nullptr;
-  delete held;
-  held = copy;
-}
+OMSound::~OMSound() {}
 
 void OMSound::setPlayCount(long count) {
   if (count == -1 || count > 0) playCount_ = count;

@@ -2,7 +2,7 @@
 
 // A sound with its four notifications. OMWaveSound is the only kind.
 
-#include "app/link.h"
+#include "app/owned_link.h"
 
 class OMSound {
  public:
@@ -36,10 +36,10 @@ class OMSound {
   int isActive() const { return active_; }
   int isCued() const { return cued_; }
 
-  void beginningSetLink(const OMLink* link) { setLink(beginningLink_, link); }
-  void finishedSetLink(const OMLink* link) { setLink(finishedLink_, link); }
-  void pausedSetLink(const OMLink* link) { setLink(pausedLink_, link); }
-  void resumedSetLink(const OMLink* link) { setLink(resumedLink_, link); }
+  void beginningSetLink(const OMLink* link) { beginningLink_.set(link); }
+  void finishedSetLink(const OMLink* link) { finishedLink_.set(link); }
+  void pausedSetLink(const OMLink* link) { pausedLink_.set(link); }
+  void resumedSetLink(const OMLink* link) { resumedLink_.set(link); }
   const OMLink* beginningGetLink() const { return beginningLink_; }
   const OMLink* finishedGetLink() const { return finishedLink_; }
   const OMLink* pausedGetLink() const { return pausedLink_; }
@@ -60,10 +60,8 @@ class OMSound {
   int resumePending_ = 0;
 
  private:
-  static void setLink(OMLink*& held, const OMLink* link);
-
-  OMLink* beginningLink_ = nullptr;
-  OMLink* finishedLink_ = nullptr;
-  OMLink* pausedLink_ = nullptr;
-  OMLink* resumedLink_ = nullptr;
+  OMOwnedLink beginningLink_;
+  OMOwnedLink finishedLink_;
+  OMOwnedLink pausedLink_;
+  OMOwnedLink resumedLink_;
 };

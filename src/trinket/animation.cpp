@@ -58,18 +58,15 @@ OMAnimation::OMAnimation(const OMAnimation& other)
       lastPosition_(other.lastPosition_),
       size_(other.size_) {
   if (sequence_ == -1) steps_.steps = tempSteps_.data();
-  setLink(repeatLink_, other.repeatLink_);
-  setLink(pauseLink_, other.pauseLink_);
-  setLink(soundCueLink_, other.soundCueLink_);
+  repeatLink_.set(other.repeatLink_);
+  pauseLink_.set(other.pauseLink_);
+  soundCueLink_.set(other.soundCueLink_);
   copyStateFrom(other);
   baseClock().members >>= this;
 }
 
 OMAnimation::~OMAnimation() {
   baseClock().members -= this;
-  delete repeatLink_;
-  delete pauseLink_;
-  delete soundCueLink_;
   if (!isCopy_) {
     delete stream_;
     if (res_) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/list.h"
+#include "app/owned_link.h"
 #include "gfx/color.h"
 #include "trinket/aseq.h"
 #include "trinket/trinket.h"
@@ -64,7 +65,7 @@ class OMAnimation : public OMTrinket {
 
 #define OM_ANIMATION_LINK(name)            \
   void name##SetLink(const OMLink* link) { \
-    setLink(name##Link_, link);            \
+    name##Link_.set(link);                 \
   }                                        \
   const OMLink* name##GetLink() const {    \
     return name##Link_;                    \
@@ -130,9 +131,9 @@ class OMAnimation : public OMTrinket {
   OMIStream* stream_ = nullptr;
   OMAOData data_;
   int sequence_ = 0;
-  OMLink* repeatLink_ = nullptr;
-  OMLink* pauseLink_ = nullptr;
-  OMLink* soundCueLink_ = nullptr;
+  OMOwnedLink repeatLink_;
+  OMOwnedLink pauseLink_;
+  OMOwnedLink soundCueLink_;
   unsigned char drawDirection_ = 0;
   int lastPosition_ = 0;
   long size_ = 0;

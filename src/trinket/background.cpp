@@ -17,19 +17,10 @@ OMTBackground::OMTBackground() {
 
 OMTBackground::~OMTBackground() {
   if (backgrounds > 0) --backgrounds;
-  delete mouseDownLink_;
-  delete mouseUpLink_;
-  delete mouseMoveLink_;
-  delete mouseDblClickLink_;
 }
 
 bool OMTBackground::exists() {
   return backgrounds > 0;
-}
-
-void OMTBackground::setLink(OMLink*& held, const OMLink* link) {
-  delete held;
-  held = link ? link->copy() : nullptr;
 }
 
 int OMTBackground::bkRestore(OMMemCanvas* canvas, const OMRegion& area, OMRect&) {

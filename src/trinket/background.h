@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/link.h"
+#include "app/owned_link.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/region.h"
@@ -34,7 +34,7 @@ class OMTBackground {
 
 #define OM_BACKGROUND_LINK(name)           \
   void name##SetLink(const OMLink* link) { \
-    setLink(name##Link_, link);            \
+    name##Link_.set(link);                 \
   }                                        \
   const OMLink* name##GetLink() const {    \
     return name##Link_;                    \
@@ -48,10 +48,8 @@ class OMTBackground {
   int suspended = 0;
 
  private:
-  static void setLink(OMLink*& held, const OMLink* link);
-
-  OMLink* mouseDownLink_ = nullptr;
-  OMLink* mouseUpLink_ = nullptr;
-  OMLink* mouseMoveLink_ = nullptr;
-  OMLink* mouseDblClickLink_ = nullptr;
+  OMOwnedLink mouseDownLink_;
+  OMOwnedLink mouseUpLink_;
+  OMOwnedLink mouseMoveLink_;
+  OMOwnedLink mouseDblClickLink_;
 };

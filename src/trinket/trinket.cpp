@@ -32,20 +32,9 @@ OMTrinket::OMTrinket(OMTrinketWindow* window, OMTrinketClippingSupport clipping)
 OMTrinket::~OMTrinket() {
   trUnfocus();
   trInvalidate();
-  delete mouseDownLink_;
-  delete mouseUpLink_;
-  delete mouseMoveLink_;
-  delete mouseDblClickLink_;
-  delete keyDownLink_;
-  delete unfocusLink_;
   window_->twRemoveTrinket(this);
   if (window_->twEventReceiver() == this) window_->twClearEventReceiver();
   trCheckCursor();
-}
-
-void OMTrinket::setLink(OMLink*& held, const OMLink* link) {
-  delete held;
-  held = link ? link->copy() : nullptr;
 }
 
 void OMTrinket::copyStateFrom(const OMTrinket& other) {
@@ -62,12 +51,12 @@ void OMTrinket::copyStateFrom(const OMTrinket& other) {
   stamped_ = other.stamped_;
   cloneable_ = other.cloneable_;
   suspended_ = other.suspended_;
-  setLink(mouseDownLink_, other.mouseDownLink_);
-  setLink(mouseUpLink_, other.mouseUpLink_);
-  setLink(mouseMoveLink_, other.mouseMoveLink_);
-  setLink(mouseDblClickLink_, other.mouseDblClickLink_);
-  setLink(keyDownLink_, other.keyDownLink_);
-  setLink(unfocusLink_, other.unfocusLink_);
+  mouseDownLink_.set(other.mouseDownLink_);
+  mouseUpLink_.set(other.mouseUpLink_);
+  mouseMoveLink_.set(other.mouseMoveLink_);
+  mouseDblClickLink_.set(other.mouseDblClickLink_);
+  keyDownLink_.set(other.keyDownLink_);
+  unfocusLink_.set(other.unfocusLink_);
   if (other.z_ != z_) trSetZ(other.z_);
   trMakeAllDirty();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/link.h"
+#include "app/owned_link.h"
 #include "gfx/point.h"
 #include "gfx/rect.h"
 #include "gfx/region.h"
@@ -117,7 +117,7 @@ class OMTrinket : public OMScriptableObject {
 
 #define OM_TRINKET_LINK(name)              \
   void name##SetLink(const OMLink* link) { \
-    setLink(name##Link_, link);            \
+    name##Link_.set(link);                 \
   }                                        \
   const OMLink* name##GetLink() const {    \
     return name##Link_;                    \
@@ -136,7 +136,6 @@ class OMTrinket : public OMScriptableObject {
   }
 
  protected:
-  static void setLink(OMLink*& held, const OMLink* link);
   // Copies the state that a copy of a trinket starts with (not its links or window place).
   void copyStateFrom(const OMTrinket& other);
   // Keeps a move inside the limits, holding the overshoot while the pointer is past an edge.
@@ -191,11 +190,11 @@ class OMTrinket : public OMScriptableObject {
   int stamped_ = 0;
 
  private:
-  OMLink* mouseDownLink_ = nullptr;
-  OMLink* mouseUpLink_ = nullptr;
-  OMLink* mouseMoveLink_ = nullptr;
-  OMLink* mouseDblClickLink_ = nullptr;
-  OMLink* keyDownLink_ = nullptr;
-  OMLink* unfocusLink_ = nullptr;
+  OMOwnedLink mouseDownLink_;
+  OMOwnedLink mouseUpLink_;
+  OMOwnedLink mouseMoveLink_;
+  OMOwnedLink mouseDblClickLink_;
+  OMOwnedLink keyDownLink_;
+  OMOwnedLink unfocusLink_;
   int suspended_ = 0;
 };

@@ -43,7 +43,6 @@ OMTrinketWindow::~OMTrinketWindow() {
   task_ = nullptr;
   receiver_ = nullptr;
   trinkets_.detachAll(1);
-  delete userEventLink_;
   twShowCursor(bkgdCursor);
   delete grabCursor_;
   delete spotCursor_;
@@ -196,6 +195,5 @@ bool OMTrinketWindow::twCloneOverlap() const {
 }
 
 void OMTrinketWindow::twUserEventSetLink(const OMLink* link) {
-  delete userEventLink_;
-  userEventLink_ = link ? link->copy() : nullptr;
+  userEventLink_.set(link);
 }

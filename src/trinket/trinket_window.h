@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/link.h"
 #include "app/list.h"
+#include "app/owned_link.h"
 #include "app/window.h"
 #include "gfx/color.h"
 #include "gfx/point.h"
@@ -119,7 +119,7 @@ class OMTrinketWindow : public OMWindow {
   int lowestZ_ = 0;
   int highestZ_ = 0;
   OMTrinket* receiver_ = nullptr;
-  OMLink* userEventLink_ = nullptr;
+  OMOwnedLink userEventLink_;
   OMCursor* grabCursor_ = nullptr;
   OMCursor* spotCursor_ = nullptr;
 };

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/owned_link.h"
+#include "app/task.h"
+
 namespace {
 
 const void* const kData = reinterpret_cast<const void*>(0x1234);
@@ -92,3 +95,46 @@ TEST(OMLinkToObj, CopyCallsTheSameMemberOnTheSameObject) {
 }
 
 }  // namespace
+
+// Every hook holds its link through OMOwnedLink; handing a holder the link it already holds must
+// keep a live copy (the copy is made before the old link goes).
+TEST(OMOwnedLink, HandedItsOwnLinkKeepsWorking) {
+  Target target;
+  OMOwnedLink held;
+  const OMLinkToObj<Target> link(&target, &Target::withArg, kData);
+  held.set(&link);
+  held.set(held.get());
+  ASSERT_TRUE(held);
+  held.run();
+  EXPECT_EQ(target.calls.seen, (std::vector<const void*>{kData}));
+}
+
+TEST(OMOwnedLink, ReplacesClearsAndReleases) {
+  Target first, second;
+  const OMLinkToObj<Target> toFirst(&first, &Target::plain);
+  const OMLinkToObj<Target> toSecond(&second, &Target::plain);
+  OMOwnedLink held(&toFirst);
+  held.set(&toSecond);
+  held.run();
+  EXPECT_TRUE(first.calls.seen.empty());
+  EXPECT_EQ(second.calls.seen.size(), 1u);
+
+  const std::unique_ptr<OMLink> released(held.release());
+  EXPECT_FALSE(held);
+  held.run();  // nothing held: nothing runs
+  released->execute();
+  EXPECT_EQ(second.calls.seen.size(), 2u);
+
+  held.set(&toFirst);
+  held.set(nullptr);
+  EXPECT_FALSE(held);
+}
+
+TEST(OMOwnedLink, ATaskHandedItsOwnLinkStillPerforms) {
+  Target target;
+  const OMLinkToObj<Target> link(&target, &Target::plain);
+  OMTask task(&link, 1);
+  task.performSetLink(task.performGetLink());
+  task.perform();
+  EXPECT_EQ(target.calls.seen.size(), 1u);
+}
