@@ -4,14 +4,14 @@
 #include "app/init_term.h"
 #include "platform/system.h"
 
-int OMEntry() {
+int OMEntry(void (*gameMain)()) {
   const std::string className = OMApp::frameClassName();
   if (!plat::ClaimInstance(className)) {
     plat::ForwardRunningInstance(className);
     return 0;
   }
   OMAppInitTerm::runInits();
-  OMMain();
+  gameMain();
   OMAppInitTerm::runTerms();
   return 0;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 // The program's entry once the platform is up: a second start brings the first one forward;
-// otherwise the module start hooks, the game and the stop hooks. Returns 0 in every case.
-int OMEntry();
-
-// The game's main function, which the game defines.
-void OMMain();
+// otherwise the module start hooks, the game's main function and the stop hooks. Returns 0 in every
+// case. The game hands its main function down, since the layers below the game do not know it.
+int OMEntry(void (*gameMain)());

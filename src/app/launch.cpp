@@ -11,7 +11,7 @@
 std::string gStartScreen;
 int gExitStatus = 0;
 
-int QuillbyMain(int argc, char** argv) {
+int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
   const CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
     std::fprintf(stderr, "quillby: %s\n\n%s", options.error.c_str(), CommandLineHelp().c_str());
@@ -33,7 +33,7 @@ int QuillbyMain(int argc, char** argv) {
   }
   OMApp::defaultRunLimitMs = options.quitAfterMs;
   gStartScreen = options.startScreen;
-  OMEntry();
+  OMEntry(gameMain);
   plat::Stop();
   return gExitStatus;
 }

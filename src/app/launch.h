@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The process entry's whole work: options, the platform layer, then the program. Returns the exit
-// status: 0, or 2 for unusable options, 1 when the display cannot be opened.
-int QuillbyMain(int argc, char** argv);
+// The process entry's whole work: options, the platform layer, then the game's main function.
+// Returns the exit status: 0, or 2 for unusable options, 1 when the display cannot be opened.
+int QuillbyMain(int argc, char** argv, void (*gameMain)());
 
 // The screen named by --start, or empty.
 extern std::string gStartScreen;

@@ -55,7 +55,12 @@ OMAppInitTerm secondHooks(nullptr, [] { hookCalls.push_back("term 2"); });
 TEST_F(StartupTest, AFailedCheckEndsNormallyWithTheHooksRunInListOrder) {
   plat::headless::SetWaveDevices(0);
   hookCalls.clear();
-  EXPECT_EQ(OMEntry(), 0);
+  // The game's main function starts with the checks.
+  EXPECT_EQ(OMEntry([] {
+              if (!OMStartupCheck()) return;
+              hookCalls.push_back("game");
+            }),
+            0);
   EXPECT_EQ(hookCalls, (std::vector<std::string>{"init 1", "term 1", "term 2"}));
   EXPECT_FALSE(plat::headless::FrameVisible());
   EXPECT_EQ(plat::headless::MessageBoxes().size(), 1u);
@@ -64,7 +69,7 @@ TEST_F(StartupTest, AFailedCheckEndsNormallyWithTheHooksRunInListOrder) {
 TEST_F(StartupTest, ASecondStartBringsTheFirstForwardAndShowsNothing) {
   plat::headless::SetRunningInstance(OMApp::frameClassName());
   hookCalls.clear();
-  EXPECT_EQ(OMEntry(), 0);
+  EXPECT_EQ(OMEntry([] { hookCalls.push_back("game"); }), 0);
   EXPECT_EQ(plat::headless::ForwardRequests(), 1);
   EXPECT_TRUE(hookCalls.empty());
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
