@@ -113,7 +113,14 @@ YPolish YPolishExpression(const char* text, int length) {
     return result;
   }
   Compiler compiler(text);
-  compiler.level(0, length, 1);
+  // An operator standing alone (x = 5 as three words) is a term named by it.
+  const bool loneOperator =
+      length == 1 && (std::strchr(kYLevel1, text[0]) || std::strchr(kYLevel2, text[0]) ||
+                      std::strchr(kYUnary, text[0]));
+  if (loneOperator)
+    compiler.steps.push_back({'t', 0, 0, 1});
+  else
+    compiler.level(0, length, 1);
   if (compiler.error) {
     result.error = compiler.error;
     return result;
