@@ -170,12 +170,12 @@ void YThread::execute(const YCommand& c) {
       break;
     case kYDebug: {
       const std::string v = a.value(0);
-      YStatements::note(*this, "%s\r\r%s", a.name(0).c_str(), v.c_str());
       if (!v.empty() && std::string("on").starts_with(v)) {
         trace_ = 1;
       } else if (!v.empty() && std::string("off").starts_with(v)) {
         trace_ = 0;
       }
+      YStatements::note(*this, "%s\r\r%s", a.name(0).c_str(), v.c_str());
       break;
     }
     case kYOpen:
@@ -362,13 +362,10 @@ void YStatements::procedureHeader(YThread& t, const YArgs& a) {
 
 void YStatements::loopSetUp(YThread& t, const YArgs& a) {
   const int setup = t.pc_ - 1;
-  int depth = t.loopDepth_;
-  if (depth < 0 || t.loops_[depth].setupPc != setup) {
-    if (depth + 1 >= YThread::kMaxLoops) {
-      t.failAndStop("Loops are nested too deeply");
-      return;
-    }
-    ++depth;
+  const int depth = t.loopDepth_ + 1;
+  if (depth >= YThread::kMaxLoops) {
+    t.failAndStop("Loops are nested too deeply");
+    return;
   }
   t.loopDepth_ = depth;
   YThread::Loop& loop = t.loops_[depth];
