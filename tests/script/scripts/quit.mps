@@ -1,0 +1,4 @@
+; quit stops the program and ends the script.
+say quitting
+quit
+say never

@@ -1,0 +1,4 @@
+; procedures.mps relays here and does not come back.
+say relayed
+exit
+say never

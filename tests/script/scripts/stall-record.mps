@@ -1,0 +1,3 @@
+say before record
+record
+say never

@@ -1,0 +1,3 @@
+say before save
+save
+say never

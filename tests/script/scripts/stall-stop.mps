@@ -1,0 +1,3 @@
+say before stop
+stop
+say never
