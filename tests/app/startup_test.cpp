@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/entry.h"
 #include "app/init_term.h"
+#include "app/launch.h"
 #include "app/startup_check.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -52,10 +53,13 @@ OMAppInitTerm firstHooks([] { hookCalls.push_back("init 1"); },
                          [] { hookCalls.push_back("term 1"); });
 OMAppInitTerm secondHooks(nullptr, [] { hookCalls.push_back("term 2"); });
 
-TEST_F(StartupTest, AFailedCheckEndsNormallyWithTheHooksRunInListOrder) {
+TEST_F(StartupTest, AFailedCheckEndsWithAFailureStatusAndTheHooksRunInListOrder) {
   plat::headless::SetWaveDevices(0);
   hookCalls.clear();
+  gExitStatus = 0;
   EXPECT_EQ(OMEntry(), 0);
+  EXPECT_EQ(gExitStatus, 1);
+  gExitStatus = 0;
   EXPECT_EQ(hookCalls, (std::vector<std::string>{"init 1", "term 1", "term 2"}));
   EXPECT_FALSE(plat::headless::FrameVisible());
   EXPECT_EQ(plat::headless::MessageBoxes().size(), 1u);
