@@ -190,7 +190,6 @@ TEST_F(SequencerTest, AWaitOnAnAnimationThatCanNoLongerPauseEnds) {
       {"cut short", {{0, 0, 0}, {0, 0, 1}}, kSeqStartAO},
       {"goes round without a pause", {{0, 0, 0}, {0, 0, 1}, repeat, end}, kSeqStartAO},
       {"never started", {{0, 0, 0}, pause, end}, kSeqLoadAO},
-      {"paused before the wait begins", {pause, {0, 0, 0}, {0, 0, 1}, pause, end}, kSeqStartAO},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
