@@ -9,11 +9,11 @@ class OMIStream;
 class OMMemCanvas;
 class OMRes;
 
-// What a trinket window paints under its trinkets. The base paints white; mouse events over no
-// trinket go to its links.
 // Shown when a second background is made while one exists.
 inline constexpr char kTwoBackgroundsMessage[] = "Are you sure you need two backgrounds at once?";
 
+// What a trinket window paints under its trinkets. The base paints white; mouse events over no
+// trinket go to its links.
 class OMTBackground {
  public:
   // The same bits as a trinket's suspended links.
