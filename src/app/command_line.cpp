@@ -1,8 +1,13 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
+
+// Program time is a 32-bit millisecond count that wraps after about 49.7 days; a limit past what it
+// reaches would never end the run, so the limit stays a round figure below the wrap.
+constexpr long kMaxQuitAfterMs = 4'000'000'000L;
 
 bool parseNumber(const std::string& text, long* out, long low, long high) {
   long value = 0;
@@ -48,8 +53,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--start" && hasValue) {
       result.startScreen = args[++i];
     } else if (arg == "--quit-after" && hasValue) {
-      if (!parseNumber(args[++i], &result.quitAfterMs, 0, 1L << 40))
-        result.error = "--quit-after wants a number of milliseconds";
+      if (!parseNumber(args[++i], &result.quitAfterMs, 0, kMaxQuitAfterMs))
+        result.error = "--quit-after wants a number of milliseconds from 0 to " +
+                       std::to_string(kMaxQuitAfterMs);
     } else {
       result.error = "unknown option: " + arg;
     }

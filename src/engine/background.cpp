@@ -1,5 +1,7 @@
 #include "engine/background.h"
 
+#include <algorithm>
+
 #include "app/link.h"
 #include "app/sys.h"
 #include "engine/component.h"
@@ -22,8 +24,9 @@ Background::Background(PComponent* component, int backgroundId, int paletteId, c
           getSource(backgroundId, backgroundType ? backgroundType : "ASEQ", file, 0))
     picture->bkSetRes(source);
   const OMRect screen = OMSysScrnRect();
+  // Centred on the game's screen; a scene taller than the screen keeps its top row at the top.
   const int left = (screen.width() - width) / 2;
-  const int top = (screen.height() - height - 20) / 2;
+  const int top = std::max(0, (screen.height() - height) / 2);
   delete theWindow;
   theWindow = new OMTrinketWindow(OMRect(left, top, left + width, top + height), picture, 0);
   OMAnimation::scriptWindow = theWindow;

@@ -36,7 +36,10 @@ bool startScreenKnown() {
 
 void OMMain() {
   if (!startScreenKnown()) return;
-  if (!OMStartupCheck()) return;
+  if (!OMStartupCheck()) {
+    gExitStatus = 1;  // the machine cannot run the game: not a normal end
+    return;
+  }
   gApp = new OMApp(2, OMSysScrnRect(), OMColor(0, 0, 0, OMColor::kRGB));
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   getResourcePath();

@@ -168,7 +168,8 @@ void Sequencer::waitTillDone() {
 }
 
 void Sequencer::seqWait() {
-  state_ = kRunning;
+  // Links set by earlier waits stay in place: a later pause must not cut a delay short.
+  if (state_ == kWaiting) state_ = kRunning;
 }
 
 void Sequencer::service() {
@@ -256,14 +257,20 @@ void Sequencer::execute() {
       }
       break;
     case kSeqWaitAO:
-      if (ao) {
+      // An animation that has ended (or holds nothing that pauses) would keep the list waiting
+      // for ever.
+      if (ao && ao->canStillPause()) {
         const OMLinkToObj<Sequencer> finished(this, &Sequencer::seqWait);
         ao->pauseSetLink(&finished);
+        ao->endSetLink(&finished);
         state_ = kWaiting;
       }
       break;
     case kSeqNoWaitAO:
-      if (ao) ao->pauseSetLink(nullptr);
+      if (ao) {
+        ao->pauseSetLink(nullptr);
+        ao->endSetLink(nullptr);
+      }
       break;
     case kSeqNextFrame:
       if (ao) ao->setFrame(ao->getFrame() + 1);
@@ -376,6 +383,11 @@ void Sequencer::loadAO(int id, int x, int y, int instance, int depth) {
   OMIStream* source = getAnimSource(id, animFile());
   if (!source) return;
   auto* ao = new myOMAnimation(source, x, y, theWindow);
+  if (!ao->decoded()) {
+    reportUnusable("animation", animFile(), id, "is damaged");
+    delete ao;  // treated as missing
+    return;
+  }
   ao->trFreeze();
   ao->trHide();
   ao->trSetZ(depth);
@@ -392,13 +404,22 @@ void Sequencer::loadSound(int id, int instance) {
   if (!source) return;
   auto* sound = new OMWaveSound(source, 0);
   if (sound->getLength() <= 0) {
-    Warn("Sequencer::loadSound -- trouble creating sound");
+    if (sound->unplayableFormat())
+      reportUnusable("sound", soundFile(), id, "is in a format the game cannot play");
+    else
+      Warn("Sequencer::loadSound -- trouble creating sound");
     delete sound;
     delete source;
     return;
   }
   sound->cue();
   items_[count_++] = Item{id, instance, nullptr, sound, source, tag_};
+}
+
+void Sequencer::reportUnusable(const char* what, const char* file, int id, const char* why) {
+  const std::string library = file ? file : "";
+  if (reported_.insert({std::string(what) + " " + library, id}).second)
+    Warn("The %s %d in %s %s", what, id, library.c_str(), why);
 }
 
 void Sequencer::unloadRow(int row) {
@@ -455,6 +476,12 @@ void Sequencer::streamSound(int id) {
   OMIStream* source = getStreamedSoundSource(id, soundFile());
   if (!source) return;
   auto* sound = new OMWaveSound(source, 0);
+  if (sound->unplayableFormat()) {
+    reportUnusable("sound", soundFile(), id, "is in a format the game cannot play");
+    delete sound;
+    delete source;
+    return;
+  }
   streamed = StreamedSound{sound, source, this};
   const OMLinkToObj<Sequencer> finished(this, &Sequencer::streamSndFinished);
   sound->finishedSetLink(&finished);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "trinket/sequencer_sounds.h"
@@ -109,9 +111,10 @@ class Sequencer : public SequencerSounds {
                     unsigned int instance, const char* type = nullptr);
   void loadScrnInfo(const int id, const char* animFile, const char* soundFile, int start, int show,
                     unsigned int instance);
-  // The same screen info as a command list in out (one command per animation and accepted sound
-  // line, then the end), with its background and palette numbers.
-  void loadSequence(const int id, SequencerEvents* out, int* background, int* palette,
+  // The same screen info as a command list in out, which has room for capacity commands (one
+  // command per animation and accepted sound line while they fit, then the end), with its
+  // background and palette numbers.
+  void loadSequence(const int id, SequencerEvents* out, int capacity, int* background, int* palette,
                     const char* type = nullptr);
   // Writes "TEXT" resource id of file unchanged to "t<id>.txt"; false when either fails.
   bool exportTextRsc(const int id, const char* file) const;
@@ -158,6 +161,9 @@ class Sequencer : public SequencerSounds {
   unsigned long deadline_ = 0;
   int mouseDownValue_ = 0;
   std::array<Item, kMaxItems> items_{};
+  // Says a resource is unusable once per library and number, however often the lists ask for it.
+  void reportUnusable(const char* what, const char* file, int id, const char* why);
+  std::set<std::pair<std::string, int>> reported_;
   std::string animFile_, soundFile_, scrnInfoFile_;
   myOMAnimation* currentAO_ = nullptr;
   OMWaveSound* currentSound_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/constants.h"
 #include "res/get_source.h"
 #include "res/istream.h"
+#include "trinket/background.h"
 #include "trinket/trinket_window.h"
 
 namespace {
@@ -44,7 +45,13 @@ void Sequencer::loadScrnInfo(const int id, PComponent* component, const char* an
         palette = n[0];
         break;
       case ScreenInfoLine::kBackground:
-        if (background) *background = new Background(component, n[0], palette, animFile, 640, 480);
+        if (!background) break;
+        // A second background would delete the window that holds the animations loaded so far.
+        if (*background) {
+          OMSysUserMessage(kTwoBackgroundsMessage, 0, nullptr);
+          break;
+        }
+        *background = new Background(component, n[0], palette, animFile, 640, 480);
         break;
       case ScreenInfoLine::kHotAnim:
         doCommand(animFile, soundFile, kSeqLoadAO, n[4], n[0], n[1], inst, n[2]);
@@ -74,11 +81,15 @@ void Sequencer::loadScrnInfo(const int id, const char* animFile, const char* sou
   loadScrnInfo(id, nullptr, animFile, soundFile, nullptr, start, show, instance, nullptr);
 }
 
-void Sequencer::loadSequence(const int id, SequencerEvents* out, int* background, int* palette,
-                             const char* type) {
+void Sequencer::loadSequence(const int id, SequencerEvents* out, int capacity, int* background,
+                             int* palette, const char* type) {
   std::vector<std::uint8_t> text;
-  if (!out || !readScreenInfo(scrnInfoFile(), id, type, &text)) return;
+  if (!out || capacity < 1 || !readScreenInfo(scrnInfoFile(), id, type, &text)) return;
   int count = 0;
+  // The last place is kept for the end command; commands past the room are dropped.
+  const auto add = [&](const SequencerEvents& command) {
+    if (count < capacity - 1) out[count++] = command;
+  };
   for (const ScreenInfoLine& line : ParseScreenInfo(text.data(), text.size())) {
     const int* n = line.numbers;
     switch (line.kind) {
@@ -89,13 +100,13 @@ void Sequencer::loadSequence(const int id, SequencerEvents* out, int* background
         if (background) *background = n[0];
         break;
       case ScreenInfoLine::kHotAnim:
-        out[count++] = SequencerEvents{kSeqLoadAO, n[4], n[0], n[1], 0, n[2]};
+        add(SequencerEvents{kSeqLoadAO, n[4], n[0], n[1], 0, n[2]});
         break;
       case ScreenInfoLine::kAnimInfo:
         if (line.letter == 'S')
-          out[count++] = SequencerEvents{kSeqLoadFrameSound, n[0], 0, n[1], 0, n[2]};
+          add(SequencerEvents{kSeqLoadFrameSound, n[0], 0, n[1], 0, n[2]});
         else if (line.letter == 'Z')
-          out[count++] = SequencerEvents{kSeqSetFrameSound, n[0], 0, n[1], n[2], 1};
+          add(SequencerEvents{kSeqSetFrameSound, n[0], 0, n[1], n[2], 1});
         break;
       case ScreenInfoLine::kHotSpot:
         break;

@@ -78,7 +78,9 @@ void OMNFNTFont::createInstance(const std::uint8_t* data, std::size_t size) {
     location_[i] = field(static_cast<std::size_t>(locationAt + 2L * i));
   rowBytes_ = ((strikeWidth_ + 31) / 32) * 4;
   strike_.assign(static_cast<std::size_t>(rowBytes_) * strikeHeight_, 0);
-  for (int y = 0; y < strikeHeight_; ++y)
+  // A font of blank glyphs has no strike at all: there is nothing to copy (and no buffer to copy
+  // to).
+  for (int y = 0; rowWords > 0 && y < strikeHeight_; ++y)
     std::memcpy(strike_.data() + static_cast<std::size_t>(y) * rowBytes_,
                 data + kHeaderSize + static_cast<std::size_t>(y) * rowWords * 2,
                 static_cast<std::size_t>(rowWords) * 2);

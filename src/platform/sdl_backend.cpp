@@ -175,6 +175,14 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to drawing nowhere; only a driver asked for by name may.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  if ((driverName == "offscreen" || driverName == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_Quit();
+    if (error) *error = "no display to show the game on (DISPLAY is not set, or unreachable)";
+    return nullptr;
+  }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->width_ = options.width;
   b->height_ = options.height;

@@ -7,13 +7,14 @@
 #include "app/init_term.h"
 #include "res/istream_dll16.h"
 #include "res/istream_file.h"
+#include "res/regular_file.h"
 #include "res/res_file.h"
 #include "res/res_path.h"
 
 namespace {
 
 bool canRead(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenRegularFile(path.c_str());
   if (!file) return false;
   std::fclose(file);
   return true;

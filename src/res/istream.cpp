@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "res/regular_file.h"
+
 OMIStream::OMIStream(const OMIStream& other)
     : bufferSize_(other.bufferSize_),
       size_(other.size_),
@@ -34,7 +36,7 @@ bool OMIStream::startFile(std::FILE*& file, bool& ownsFile, std::FILE*& cached,
     ownsFile = !whole_;
     if (ownsFile) cached = nullptr;
   } else {
-    file = std::fopen(path, "rb");
+    file = OpenRegularFile(path);
     ownsFile = true;
   }
   if (!file) {

@@ -1,5 +1,7 @@
 #include "res/istream_file.h"
 
+#include "res/regular_file.h"
+
 namespace {
 
 struct FileInfoCache {
@@ -33,7 +35,7 @@ OMStreamInfo OMIStreamFile::getInfo(const char* path) {
     infoCaching = 1;
   }
   OMStreamInfo info;
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenRegularFile(path);
   if (file && std::fseek(file, 0, SEEK_END) == 0) {
     const long size = std::ftell(file);
     info.found = size > 0;

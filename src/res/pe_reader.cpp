@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "res/regular_file.h"
 #include "res/res_module.h"
 
 namespace {
@@ -99,6 +100,7 @@ class Reader {
 }  // namespace
 
 bool OMResReadLibrary(const std::string& path, OMResModule* module) {
+  if (!IsRegularFile(path.c_str())) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   const Bytes file(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "res/regular_file.h"
+
 namespace {
 
 std::string trim(const std::string& text) {
@@ -26,6 +28,7 @@ bool sameText(const std::string& a, const std::string& b) {
 
 std::string OMReadProfileString(const std::string& path, const std::string& section,
                                 const std::string& key, const std::string& fallback) {
+  if (!IsRegularFile(path.c_str())) return fallback;
   std::ifstream in(path, std::ios::binary);
   if (!in) return fallback;
   std::string line;

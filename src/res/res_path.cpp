@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/diagnostics.h"
 #include "res/profile.h"
 
 std::string gResPath = "RSC/";
@@ -11,12 +12,19 @@ void getResourcePath() {
   std::error_code error;
   const std::string iniPath = std::filesystem::current_path(error).string() + "/qb1.ini";
   std::string value = OMReadProfileString(iniPath, "Quillby 1 - CD", "CDDrive", "");
-  if (value.empty()) {
-    gResPath = "RSC/";
+  gResPath = "RSC/";
+  if (value.empty()) return;
+  // A longer folder would not fit the resource path's room (nor every "Can't find" message after
+  // it): say so once here and keep the local folder.
+  if (value.size() > kMaxResPathLength) {
+    Warn("The resource folder in qb1.ini is longer than %d characters; using RSC/ instead",
+         static_cast<int>(kMaxResPathLength));
     return;
   }
   // The file may be written with either separator; the game's paths use '/'.
   for (char& c : value)
     if (c == '\\') c = '/';
+  // File names are appended to the folder, so it must end with its separator.
+  if (value.back() != '/') value += '/';
   gResPath = value;
 }

@@ -10,6 +10,14 @@ std::uint32_t le32(const std::uint8_t* p) {
          (std::uint32_t{p[3]} << 24);
 }
 
+std::uint16_t le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint16_t be16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
 std::uint32_t be32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          p[3];
@@ -27,8 +35,12 @@ bool parseRiff(const std::uint8_t* bytes, std::int64_t available, OMWaveHeader* 
     const std::uint8_t* chunk = bytes + pos;
     const std::int64_t size = le32(chunk + 4);
     if (!haveFormat && isTag(chunk, "fmt ")) {
-      if (pos + 16 > available) return false;
+      if (pos + 24 > available) return false;
+      constexpr std::uint16_t kPcm = 1;
+      header->channels = le16(chunk + 10);
       header->rate = static_cast<long>(le32(chunk + 12));
+      header->bits = le16(chunk + 22);
+      header->unplayable = le16(chunk + 8) != kPcm;
       haveFormat = true;
     } else if (haveFormat && isTag(chunk, "data")) {
       header->length = static_cast<long>(std::min<std::int64_t>(size, 0x7FFFFFFF));
@@ -42,7 +54,19 @@ bool parseRiff(const std::uint8_t* bytes, std::int64_t available, OMWaveHeader* 
 
 bool parseClassic(const std::uint8_t* bytes, std::int64_t available, OMWaveHeader* header) {
   if (available < 42) return false;
-  const bool extended = bytes[40] != 0;
+  // The encoding byte: 0 standard (8-bit mono), 0xFF extended (its own channels and sample size),
+  // anything else compressed.
+  const std::uint8_t encoding = bytes[40];
+  const bool extended = encoding != 0;
+  // An extended header cut before its sample size holds no samples either (they start at 84).
+  if (encoding == 0xFF) {
+    if (available >= 70) {
+      header->channels = static_cast<int>(std::min<std::uint32_t>(be32(bytes + 24), 0xFFFF));
+      header->bits = be16(bytes + 68);
+    }
+  } else if (extended) {
+    header->unplayable = true;
+  }
   const std::int64_t countAt = extended ? 42 : 24;
   if (countAt + 4 > available) return false;
   header->length = static_cast<long>(std::min<std::uint32_t>(be32(bytes + countAt), 0x7FFFFFFF));
@@ -63,6 +87,11 @@ OMWaveHeader OMWaveParseHeader(const std::uint8_t* bytes, long available, long t
   else if (seen >= 2 && bytes[0] == 0 && bytes[1] == 1)
     parsed = parseClassic(bytes, seen, &header);
   if (!parsed) return OMWaveHeader{};
+  if (header.unplayable || header.channels != 1 || header.bits != 8) {
+    header.unplayable = true;
+    header.length = 0;
+    return header;
+  }
   // Only the samples really there play.
   const long there = std::max(0L, totalSize - header.dataOffset);
   header.length = std::min(header.length, there);

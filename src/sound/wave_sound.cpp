@@ -47,6 +47,7 @@ void OMWaveSound::readHeader() {
   const long got = stream_->getData();
   const OMWaveHeader header = OMWaveParseHeader(stream_->data(), got, stream_->size());
   length_ = header.length;
+  unplayable_ = header.unplayable;
   rate_ = header.rate;
   dataOffset_ = header.dataOffset;
   if (!wholeStream_) {

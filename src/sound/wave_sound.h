@@ -44,6 +44,8 @@ class OMWaveSound : public OMSound {
   // Plays length bytes from start; a negative length plays to the end.
   void setPlayPosition(long start, long length);
   long getLength() const { return length_; }
+  // The header names a format the mixer does not play (16-bit, stereo, compressed): no samples.
+  bool unplayableFormat() const { return unplayable_; }
   long getRate() const { return rate_; }
   long getDataOffset() const { return dataOffset_; }
   long getStart() const { return start_; }
@@ -120,6 +122,7 @@ class OMWaveSound : public OMSound {
   void noteRead(long got, long wanted);
 
   long length_ = 0;
+  bool unplayable_ = false;
   long position_ = 0;
   long start_ = 0;
   long end_ = -1;

@@ -213,7 +213,10 @@ void OMAnimation::finishTick() {
 
 void OMAnimation::incSeqPos() {
   ++position_;
-  if (position_ > lastPosition_) OMSysUserMessage("Sequence Position Overrun", 0, nullptr);
+  if (position_ > lastPosition_ && !toldOverrun_) {
+    toldOverrun_ = true;
+    OMSysUserMessage("Sequence Position Overrun", 0, nullptr);
+  }
 }
 
 void OMAnimation::pauseHere() {
@@ -274,7 +277,8 @@ void OMAnimation::processFrame() {
 
 void OMAnimation::trDraw() {
   if (!currentPicture_) {
-    OMSysUserMessage("CurrPictureOffset is zero", 0, nullptr);
+    if (!toldNoPicture_) OMSysUserMessage("CurrPictureOffset is zero", 0, nullptr);
+    toldNoPicture_ = true;
     return;
   }
   OMRect clip = trGetLimits();

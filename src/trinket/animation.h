@@ -60,6 +60,8 @@ class OMAnimation : public OMTrinket {
   const OMAOData& data() const { return data_; }
   const OMAOSequence& steps() const { return steps_; }
   int lastPosition() const { return lastPosition_; }
+  // Whether the resource decoded; a damaged one holds no sequences and no pictures.
+  bool decoded() const { return data_.start != nullptr; }
   // The cel on screen, or -1 when none.
   int shownCel() const { return currentPicture_ ? shown_.cel : -1; }
 
@@ -119,6 +121,9 @@ class OMAnimation : public OMTrinket {
   OMAOStep shown_;
   int shownStep_ = 0;
   int initialPosition_ = 0;
+  // The developers' messages about a broken sequence are shown once per animation, not per frame.
+  bool toldOverrun_ = false;
+  bool toldNoPicture_ = false;
 
  private:
   void scriptSetFrame(const void* text);

@@ -10,8 +10,7 @@ int backgrounds = 0;
 }  // namespace
 
 OMTBackground::OMTBackground() {
-  if (backgrounds > 0)
-    OMSysUserMessage("Are you sure you need two backgrounds at once?", 0, nullptr);
+  if (backgrounds > 0) OMSysUserMessage(kTwoBackgroundsMessage, 0, nullptr);
   ++backgrounds;
 }
 

@@ -9,6 +9,9 @@ class OMIStream;
 class OMMemCanvas;
 class OMRes;
 
+// Shown when a second background is made while one exists.
+inline constexpr char kTwoBackgroundsMessage[] = "Are you sure you need two backgrounds at once?";
+
 // What a trinket window paints under its trinkets. The base paints white; mouse events over no
 // trinket go to its links.
 class OMTBackground {

@@ -38,6 +38,7 @@ myOMAnimation::myOMAnimation(OMIStream* stream, int x, int y, OMTrinketWindow* w
 
 myOMAnimation::~myOMAnimation() {
   gameClock().members -= this;
+  delete endLink_;
   for (int i = 0; i < numFrameSounds_; ++i) {
     if (frameSounds_[i].sequencer) frameSounds_[i].sequencer->unloadSound(frameSounds_[i].id);
   }
@@ -94,6 +95,7 @@ void myOMAnimation::trUpdate() {
   int budget = steps_.count + 2;  // a sequence of commands alone ends the tick
   for (OMAOStep s = steps_.at(position_); s.cel < 0; s = steps_.at(position_)) {
     if (--budget < 0 || s.cel == kAOEnd) {
+      reachEnd();
       finishTick();  // stays on the last frame shown
       return;
     }
@@ -129,10 +131,38 @@ void myOMAnimation::trUpdate() {
     }
     incSeqPos();
   }
+  endTold_ = false;
   if (soundOn_) startFrameSound();
   processFrame();
   if (playState_ != kPaused) incSeqPos();
   finishTick();
+}
+
+void myOMAnimation::reachEnd() {
+  if (endTold_) return;
+  endTold_ = true;
+  fireLink(endLink_);
+}
+
+bool myOMAnimation::canStillPause() const {
+  if (playState_ != kPlaying) return false;
+  bool wentRound = false;
+  int pos = position_;
+  for (int budget = steps_.count + 2; budget > 0; --budget) {
+    const short cel = steps_.at(pos).cel;
+    if (cel == kAOEnd) return false;
+    if (cel == kAOPause || cel == kAOHold) return true;
+    if (cel == kAORepeat) {
+      // A stop at the repeat, or a counted repeat, pauses there; an endless one goes round once.
+      if (stopAtRepeat_ || repeatsLeft_ != -1) return true;
+      if (wentRound) return false;
+      wentRound = true;
+      pos = 0;
+      continue;
+    }
+    ++pos;
+  }
+  return false;
 }
 
 int myOMAnimation::exportSeqsAsText(short id, const char* name) const {

@@ -28,6 +28,12 @@ class myOMAnimation : public OMAnimation {
   void setRepeat(int n) { repeatsLeft_ = n; }
   int repeatsLeft() const { return repeatsLeft_; }
   void setStopAtRepeat(int on) { stopAtRepeat_ = on; }
+  // Whether playing on from here will reach a pause still to come: false when it is not playing
+  // (stopped, or already paused), at the end of its sequence, or when what is left (going round
+  // at a repeat) holds no pause.
+  bool canStillPause() const;
+  // Called once when the sequence reaches its end, where the animation stays on its last frame.
+  void endSetLink(const OMLink* link) { setLink(endLink_, link); }
   // Ignored once kMaxFrameSounds are set.
   void setSound(int id, int frame, SequencerSounds* sequencer, int kind);
   void setSoundOn() { soundOn_ = 1; }
@@ -41,10 +47,15 @@ class myOMAnimation : public OMAnimation {
 
  private:
   void startFrameSound();
+  // At the end of the sequence the animation stays on its last frame and can pause no more: a
+  // sequencer waiting for its pause is told once, through the end link.
+  void reachEnd();
 
   int numFrameSounds_ = 0;
   FrameSound frameSounds_[kMaxFrameSounds];
   int soundOn_ = 1;
   int repeatsLeft_ = -1;
   int stopAtRepeat_ = 0;
+  bool endTold_ = false;
+  OMLink* endLink_ = nullptr;
 };

@@ -29,6 +29,10 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
       {{"--screen"}, false, 0, 0, 0, false, false},
       {{"--quit-after", "-5"}, false, 0, 0, 0, false, false},
       {{"--quit-after", "12abc"}, false, 0, 0, 0, false, false},
+      // Program time wraps below 2^32 ms: a later limit would never be reached.
+      {{"--quit-after", "4000000000"}, true, 640, 480, 4000000000L, false, false},
+      {{"--quit-after", "4294967295"}, false, 0, 0, 0, false, false},
+      {{"--quit-after", "1099511627776"}, false, 0, 0, 0, false, false},
       {{"--bogus"}, false, 0, 0, 0, false, false},
       {{"game.mps"}, false, 0, 0, 0, false, false},
   };

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/entry.h"
 #include "app/init_term.h"
+#include "app/launch.h"
 #include "app/startup_check.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -52,7 +53,7 @@ OMAppInitTerm firstHooks([] { hookCalls.push_back("init 1"); },
                          [] { hookCalls.push_back("term 1"); });
 OMAppInitTerm secondHooks(nullptr, [] { hookCalls.push_back("term 2"); });
 
-TEST_F(StartupTest, AFailedCheckEndsNormallyWithTheHooksRunInListOrder) {
+TEST_F(StartupTest, AFailedCheckEndsTheGameWithTheHooksRunInListOrder) {
   plat::headless::SetWaveDevices(0);
   hookCalls.clear();
   // The game's main function starts with the checks.

@@ -40,9 +40,19 @@ case $case_name in
     grep -q "Usage: quillby" err.txt || fail "no help shown"
     ;;
   small-screen)
-    "$quillby" --headless --screen 639x480 --quit-after 1000 2>err.txt || fail "exit status $?"
+    # A machine that cannot run the game is told so, and the run counts as failed.
+    "$quillby" --headless --screen 639x480 --quit-after 1000 2>err.txt
+    status=$?
+    [ $status -eq 1 ] || fail "exit status $status, wanted 1"
     grep -q "message box: Alert: Quillby requires screen resolution of at least 640 x 480." err.txt ||
       fail "no message: $(cat err.txt)"
+    ;;
+  no-display)
+    # Without a display the game says so and fails, rather than blaming the sound.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$quillby" --quit-after 1000 2>err.txt
+    status=$?
+    [ $status -eq 1 ] || fail "exit status $status, wanted 1"
+    grep -q "quillby: no display" err.txt || fail "no reason given: $(cat err.txt)"
     ;;
   second-instance)
     "$quillby" --quit-after 8000 2>first.txt &

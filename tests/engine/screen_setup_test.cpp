@@ -14,6 +14,7 @@
 #include "res/res_path.h"
 #include "rsc/rsc_writer.h"
 #include "support/headless.h"
+#include "trinket/background.h"
 #include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 #include "wave/wave_writer.h"
@@ -76,7 +77,7 @@ TEST_F(ScreenSetupTest, ScreenInfoBuildsTheBackgroundAndShowsItsAnimations) {
   seq.loadScrnInfo(22001, &component, "scr.rsc", "scr.rsc", &background, 0, 1, 0);
   ASSERT_NE(background, nullptr);
   ASSERT_NE(theWindow, nullptr);
-  EXPECT_EQ(theWindow->getRect(), OMRect(0, -10, 640, 470));  // screens are 640 x 480
+  EXPECT_EQ(theWindow->getRect(), OMRect(0, 0, 640, 480));  // fills the 640 x 480 screen
   EXPECT_EQ(background->palette()[100].blue >> 8, 220);
   myOMAnimation* ao = seq.getAO(10);
   ASSERT_NE(ao, nullptr);
@@ -90,18 +91,74 @@ TEST_F(ScreenSetupTest, ScreenInfoBuildsTheBackgroundAndShowsItsAnimations) {
   EXPECT_EQ(component.events, 1);
 }
 
-TEST_F(ScreenSetupTest, ASmallerBackgroundIsCentredAboveTheMiddle) {
+TEST_F(ScreenSetupTest, ASecondBackgroundLineIsRefusedAndTheAnimationsKeepTheirWindow) {
+  const struct {
+    const char* name;
+    const char* info;
+  } cases[] = {
+      {"after an animation",
+       "PALETTE 1000\r\nBACKGROUND 1000\r\nHOT_ANIM 100 60 4 0 N 10\r\nBACKGROUND 1000\r\n"},
+      {"twice in a row",
+       "PALETTE 1000\r\nBACKGROUND 1000\r\nBACKGROUND 1000\r\n"
+       "HOT_ANIM 100 60 4 0 N 10\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    picture::Palette colors;
+    colors.fill(picture::Rgb{20, 120, 220});
+    rsc::Library library;
+    library.resources = {
+        LibraryResource("TEXT", 22002, text(c.info)),
+        LibraryResource("QBGB", 1000, picture::WritePalette(colors)),
+        LibraryResource("ASEQ", 1000, picture::WriteAseq(still(640, 480, 30))),
+        LibraryResource("ASEQ", 10, picture::WriteAseq(still(20, 20, 249))),
+    };
+    ASSERT_TRUE(folder.write(library, "two.rsc"));
+    plat::headless::ClearMessageBoxes();
+    Recorder component;
+    {
+      Sequencer seq("two.rsc", "two.rsc", "two.rsc");
+      seq.loadScrnInfo(22002, &component, "two.rsc", "two.rsc", &background, 1, 1, 0);
+      ASSERT_NE(background, nullptr);
+      ASSERT_NE(seq.getAO(10), nullptr);
+      EXPECT_EQ(seq.getAO(10)->window(), theWindow);
+      ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+      EXPECT_EQ(plat::headless::MessageBoxes()[0].text, kTwoBackgroundsMessage);
+      // The sequencer plays on with the animation it loaded.
+      const SequencerEvents script[] = {{kSeqStartAO, 10}, {kSeqNextFrame, 10}, {kSeqEnd}};
+      seq.setSequence(script);
+      for (int turn = 0; turn < 5; ++turn) seq.service();
+      EXPECT_EQ(seq.state(), Sequencer::kDone);
+    }
+    delete background;
+    background = nullptr;
+  }
+}
+
+TEST_F(ScreenSetupTest, ScenesAreCentredAndNeverPlacedAboveTheTop) {
   Recorder component;
-  background = new Background(&component, 1000, 1000, "scr.rsc", 512, 384);
-  EXPECT_EQ(theWindow->getRect(), OMRect(64, 38, 64 + 512, 38 + 384));
-  EXPECT_EQ(theWindow->displayEnabled, 0);  // nothing shows until a sequence says so
+  const struct {
+    int width, height;
+    OMRect rect;
+  } cases[] = {
+      {512, 384, OMRect(64, 48, 64 + 512, 48 + 384)},
+      {640, 480, OMRect(0, 0, 640, 480)},  // the screen's size fills it exactly
+      {800, 600, OMRect(-80, 0, 720, 600)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    delete background;
+    background = new Background(&component, 1000, 1000, "scr.rsc", c.width, c.height);
+    EXPECT_EQ(theWindow->getRect(), c.rect);
+    EXPECT_EQ(theWindow->displayEnabled, 0);  // nothing shows until a sequence says so
+  }
 }
 
 TEST_F(ScreenSetupTest, ScreenInfoTranslatesToACommandList) {
   Sequencer seq("scr.rsc", "scr.rsc", "scr.rsc");
   SequencerEvents list[4];
   int bg = 0, pal = 0;
-  seq.loadSequence(22001, list, &bg, &pal);
+  seq.loadSequence(22001, list, 4, &bg, &pal);
   EXPECT_EQ(bg, 1000);
   EXPECT_EQ(pal, 1000);
   EXPECT_EQ(list[0].code, kSeqLoadAO);
@@ -111,6 +168,13 @@ TEST_F(ScreenSetupTest, ScreenInfoTranslatesToACommandList) {
   EXPECT_EQ(list[1].code, kSeqLoadFrameSound);
   EXPECT_EQ(list[1].a3, 7001);
   EXPECT_EQ(list[2].code, kSeqEnd);
+  // A list with room for two keeps the first command and the end, and writes nothing past them.
+  SequencerEvents small[3];
+  small[2].code = kSeqDelay;
+  seq.loadSequence(22001, small, 2, nullptr, nullptr);
+  EXPECT_EQ(small[0].code, kSeqLoadAO);
+  EXPECT_EQ(small[1].code, kSeqEnd);
+  EXPECT_EQ(small[2].code, kSeqDelay);
 }
 
 TEST_F(ScreenSetupTest, HotSpotsBecomeInvisibleButtonsThatTellTheirValue) {

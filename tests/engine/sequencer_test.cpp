@@ -175,6 +175,108 @@ TEST_F(SequencerTest, WaitingForAnAnimationEndsWhenItStops) {
   EXPECT_NE(seq->state(), Sequencer::kWaiting);
 }
 
+// Animations that can never pause: a wait on any of them must end instead of holding the list.
+TEST_F(SequencerTest, AWaitOnAnAnimationThatCanNoLongerPauseEnds) {
+  using picture::Step;
+  const Step end{0, 0, picture::kEndStep}, pause{0, 0, picture::kPauseStep},
+      repeat{0, 0, picture::kRepeatStep};
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    SeqEventTypes start;
+  } cases[] = {
+      {"ends without a pause", {{0, 0, 0}, {0, 0, 1}, end}, kSeqStartAO},
+      {"holds only pauses", {pause, pause, end}, kSeqStartAO},
+      {"cut short", {{0, 0, 0}, {0, 0, 1}}, kSeqStartAO},
+      {"goes round without a pause", {{0, 0, 0}, {0, 0, 1}, repeat, end}, kSeqStartAO},
+      {"never started", {{0, 0, 0}, pause, end}, kSeqLoadAO},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    picture::Animation a = block(251, true);
+    a.sequences = {c.steps};
+    rsc::Library library;
+    library.resources = {LibraryResource("ASEQ", 50, picture::WriteAseq(a))};
+    ASSERT_TRUE(folder.write(library, "odd.rsc"));
+    Sequencer odd("odd.rsc", "odd.rsc", "odd.rsc");
+    const SequencerEvents list[] = {{c.start, 50, 0, 0, 0, 5}, {kSeqWaitAO, 50, 0}, {kSeqEnd}};
+    odd.setSequence(list);
+    for (int t = 0; t < 1000 && odd.state() != Sequencer::kDone; t += 5) {
+      odd.service();
+      plat::headless::Advance(5);
+      window->service();
+    }
+    EXPECT_EQ(odd.state(), Sequencer::kDone);
+  }
+  // The developers' notes on a sequence that runs past its end come once, not every frame.
+  int overruns = 0;
+  for (const auto& box : plat::headless::MessageBoxes())
+    overruns += box.text == "Sequence Position Overrun";
+  EXPECT_LE(overruns, 1);
+}
+
+TEST_F(SequencerTest, ADamagedAnimationIsReportedOnceAndTreatedAsMissing) {
+  std::vector<std::uint8_t> damaged = picture::WriteAseq(block(251, true));
+  damaged.resize(damaged.size() / 2);
+  rsc::Library library;
+  library.resources = {LibraryResource("ASEQ", 60, damaged)};
+  ASSERT_TRUE(folder.write(library, "bad.rsc"));
+  Sequencer bad("bad.rsc", "bad.rsc", "bad.rsc");
+  plat::headless::ClearMessageBoxes();
+  const SequencerEvents list[] = {
+      {kSeqStartAO, 60, 0, 0, 0, 5}, {kSeqWaitAO, 60}, {kSeqStartAO, 60, 0, 0, 0, 5}, {kSeqEnd}};
+  bad.setSequence(list);
+  for (int turn = 0; turn < 10; ++turn) {
+    bad.service();
+    plat::headless::Advance(20);
+    window->service();
+  }
+  EXPECT_EQ(bad.state(), Sequencer::kDone);
+  EXPECT_EQ(bad.getAO(60), nullptr);
+  EXPECT_EQ(bad.itemCount(), 0);
+  const auto& boxes = plat::headless::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The animation 60 in bad.rsc is damaged");
+}
+
+TEST_F(SequencerTest, ASoundInAFormatTheMixerDoesNotPlayIsReportedOnceAndTreatedAsMissing) {
+  std::vector<std::uint8_t> wide = wave::WriteRiff(std::vector<std::uint8_t>(4000, 200), 22050);
+  wide[32] = 2;   // block alignment
+  wide[34] = 16;  // bits per sample
+  rsc::Library library;
+  library.resources = {LibraryResource("WAVE", 80, wide)};
+  ASSERT_TRUE(folder.write(library, "wide.rsc"));
+  Sequencer wideSeq("wide.rsc", "wide.rsc", "wide.rsc");
+  plat::headless::ClearMessageBoxes();
+  wideSeq.doCommand(kSeqPlaySound, 80, 0);
+  wideSeq.doCommand(kSeqPlaySoundWait, 80, 0);
+  wideSeq.doCommand(kSeqStreamSound, 80, 0);
+  EXPECT_EQ(wideSeq.itemCount(), 0);
+  EXPECT_EQ(wideSeq.state(), Sequencer::kDone);  // nothing to wait for
+  const auto& boxes = plat::headless::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The sound 80 in wide.rsc is in a format the game cannot play");
+}
+
+TEST_F(SequencerTest, AnAnimationWithNothingToShowIsReportedOnceNotEveryFrame) {
+  // A sequence of commands alone: there is no picture to show.
+  picture::Animation a = block(251, false);
+  a.sequences = {
+      {{0, 0, picture::kPauseStep}, {0, 0, picture::kRepeatStep}, {0, 0, picture::kEndStep}}};
+  const std::vector<std::uint8_t> bytes = picture::WriteAseq(a);
+  rsc::Library library;
+  library.resources = {LibraryResource("ASEQ", 70, bytes)};
+  ASSERT_TRUE(folder.write(library, "hole.rsc"));
+  Sequencer holes("hole.rsc", "hole.rsc", "hole.rsc");
+  plat::headless::ClearMessageBoxes();
+  holes.doCommand(kSeqLoadAO, 70, 0, 0, 0, 5);
+  myOMAnimation* ao = holes.getAO(70);
+  ASSERT_NE(ao, nullptr);
+  for (int frame = 0; frame < 3; ++frame) ao->trDraw();
+  ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "CurrPictureOffset is zero");
+}
+
 TEST_F(SequencerTest, ARecordedBatchLoadsFileByFileInResourceOrderBeforePlaying) {
   seq->startRecording();
   seq->doCommand(kSeqLoadAO, 30, 0, 0, 0, 1);

@@ -91,6 +91,24 @@ TEST(NfntFont, RecordsThatDoNotFitTheirLengthGiveAnEmptyFont) {
   }
 }
 
+TEST(NfntFont, AFontOfBlankGlyphsHasNoStrikeAndStillMeasures) {
+  // Zero row words with a height above zero: nothing to copy, and nothing to copy into.
+  nfnt::Font f;
+  f.ascent = 3;
+  f.descent = 1;
+  f.last = 128;
+  nfnt::Glyph space;
+  space.advance = 4;
+  f.glyphs[' '] = space;
+  auto bytes = nfnt::Encode(f);
+  bytes[24] = bytes[25] = 0;                   // row words (the writer always gives one)
+  ASSERT_GT((bytes[14] << 8) | bytes[15], 0);  // height
+  OMNFNTFont font(bytes.data(), bytes.size());
+  ASSERT_TRUE(font.isLoaded());
+  EXPECT_EQ(font.getWidth("  "), 8);
+  EXPECT_FALSE(font.ink(0, 0));
+}
+
 TEST(NfntFont, HostileLocationsNeverReachOutsideTheStrike) {
   auto bytes = nfnt::Encode(TinyFont());
   OMNFNTFont reference(bytes.data(), bytes.size());

@@ -23,12 +23,14 @@ Bytes riffStart() {
   Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
   return b;
 }
-Bytes fmt(std::uint32_t rate) {
+Bytes fmt(std::uint32_t rate, std::uint8_t channels = 1, std::uint8_t bits = 8,
+          std::uint8_t format = 1) {
   Bytes b;
   chunk(&b, "fmt ", 16, 0);
-  b.insert(b.end(), {1, 0, 1, 0});
+  b.insert(b.end(), {format, 0, channels, 0});
   put32le(&b, rate);
-  b.insert(b.end(), 8, 0);
+  put32le(&b, rate * channels * bits / 8);
+  b.insert(b.end(), {static_cast<std::uint8_t>(channels * bits / 8), 0, bits, 0});
   return b;
 }
 Bytes join(std::initializer_list<Bytes> parts) {
@@ -36,12 +38,20 @@ Bytes join(std::initializer_list<Bytes> parts) {
   for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
-// A classic sound resource: format 1, the header fields big-endian at their offsets.
-Bytes classic(bool extended, std::uint32_t count, std::uint32_t rateFixed, std::size_t total) {
+// A classic sound resource: format 1, the header fields big-endian at their offsets; an extended
+// header says its channels and sample size, an encoding other than 0 and 0xFF is compressed.
+Bytes classic(bool extended, std::uint32_t count, std::uint32_t rateFixed, std::size_t total,
+              std::uint8_t channels = 1, std::uint8_t bits = 8, std::uint8_t encoding = 0xFF) {
   Bytes b(total, 0x80);
   b[0] = 0;
   b[1] = 1;
-  b[40] = extended ? 0xFF : 0;
+  b[40] = extended ? encoding : 0;
+  if (extended && total >= 70) {
+    b[24] = b[25] = b[26] = 0;
+    b[27] = channels;
+    b[68] = 0;
+    b[69] = bits;
+  }
   const std::size_t at = extended ? 42 : 24;
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(count >> (24 - 8 * i));
   for (int i = 0; i < 4; ++i) b[28 + i] = static_cast<std::uint8_t>(rateFixed >> (24 - 8 * i));
@@ -88,6 +98,30 @@ TEST(WaveHeader, Layouts) {
     EXPECT_EQ(h.length, c.length) << c.name;
     EXPECT_EQ(h.rate, c.rate) << c.name;
     EXPECT_EQ(h.dataOffset, c.offset) << c.name;
+    EXPECT_FALSE(h.unplayable) << c.name;
+  }
+}
+
+// The mixer plays 8-bit mono PCM: anything else must not reach it as samples.
+TEST(WaveHeader, FormatsTheMixerDoesNotPlayHaveNoSamples) {
+  Bytes data;
+  chunk(&data, "data", 100, 100);
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"16-bit", join({riffStart(), fmt(22050, 1, 16), data})},
+      {"stereo", join({riffStart(), fmt(22050, 2, 8), data})},
+      {"floating point", join({riffStart(), fmt(22050, 1, 8, 3), data})},
+      {"classic extended 16-bit", classic(true, 30, 11025u << 16, 84 + 60, 1, 16)},
+      {"classic extended stereo", classic(true, 30, 11025u << 16, 84 + 60, 2, 8)},
+      {"classic compressed", classic(true, 30, 11025u << 16, 84 + 60, 1, 8, 0xFE)},
+  };
+  for (const auto& c : cases) {
+    const OMWaveHeader h = OMWaveParseHeader(c.bytes.data(), static_cast<long>(c.bytes.size()),
+                                             static_cast<long>(c.bytes.size()));
+    EXPECT_TRUE(h.unplayable) << c.name;
+    EXPECT_EQ(h.length, 0) << c.name;
   }
 }
 
