@@ -85,12 +85,6 @@ YThread::~YThread() {
     }
   }
   strip();
-  for (OMLink* link : {onKill_, onYield_, onStart_, onStall_}) delete link;
-}
-
-void YThread::setLink(OMLink*& held, const OMLink* link) {
-  delete held;
-  held = link ? link->copy() : nullptr;
 }
 
 void YThread::runLink(const OMLink* link) {

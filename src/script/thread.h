@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/link.h"
 #include "app/list.h"
+#include "app/owned_link.h"
 #include "script/program.h"
 
 class OMTask;
@@ -51,10 +51,10 @@ class YThread {
   void sti() { syncWait_ = 0; }
   void flushIdle() { idleCounter_ = 0; }
 
-  void onKillSetLink(const OMLink* link) { setLink(onKill_, link); }
-  void onYieldSetLink(const OMLink* link) { setLink(onYield_, link); }
-  void onStartSetLink(const OMLink* link) { setLink(onStart_, link); }
-  void onStallSetLink(const OMLink* link) { setLink(onStall_, link); }
+  void onKillSetLink(const OMLink* link) { onKill_.set(link); }
+  void onYieldSetLink(const OMLink* link) { onYield_.set(link); }
+  void onStartSetLink(const OMLink* link) { onStart_.set(link); }
+  void onStallSetLink(const OMLink* link) { onStall_.set(link); }
 
   int isLoaded() const { return loaded_; }
   int isActive() const { return active_; }
@@ -92,7 +92,6 @@ class YThread {
     int pc, waiting, sp, condition, loopDepth;
   };
 
-  static void setLink(OMLink*& held, const OMLink* link);
   static void runLink(const OMLink* link);
   void reset();
   void execute(const YCommand& command);
@@ -108,10 +107,10 @@ class YThread {
   void traceBox(const YCommand& command);
 
   int stallArmed_ = 1;
-  OMLink* onKill_ = nullptr;
-  OMLink* onYield_ = nullptr;
-  OMLink* onStart_ = nullptr;
-  OMLink* onStall_ = nullptr;
+  OMOwnedLink onKill_;
+  OMOwnedLink onYield_;
+  OMOwnedLink onStart_;
+  OMOwnedLink onStall_;
   YProgram program_;
   std::vector<int> stack_;
   std::string scriptName_;

@@ -38,7 +38,6 @@ myOMAnimation::myOMAnimation(OMIStream* stream, int x, int y, OMTrinketWindow* w
 
 myOMAnimation::~myOMAnimation() {
   gameClock().members -= this;
-  delete endLink_;
   for (int i = 0; i < numFrameSounds_; ++i) {
     if (frameSounds_[i].sequencer) frameSounds_[i].sequencer->unloadSound(frameSounds_[i].id);
   }

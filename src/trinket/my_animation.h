@@ -33,7 +33,7 @@ class myOMAnimation : public OMAnimation {
   // at a repeat) holds no pause.
   bool canStillPause() const;
   // Called once when the sequence reaches its end, where the animation stays on its last frame.
-  void endSetLink(const OMLink* link) { setLink(endLink_, link); }
+  void endSetLink(const OMLink* link) { endLink_.set(link); }
   // Ignored once kMaxFrameSounds are set.
   void setSound(int id, int frame, SequencerSounds* sequencer, int kind);
   void setSoundOn() { soundOn_ = 1; }
@@ -57,5 +57,5 @@ class myOMAnimation : public OMAnimation {
   int repeatsLeft_ = -1;
   int stopAtRepeat_ = 0;
   bool endTold_ = false;
-  OMLink* endLink_ = nullptr;
+  OMOwnedLink endLink_;
 };
