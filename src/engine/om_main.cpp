@@ -11,6 +11,7 @@
 #include "app/startup_check.h"
 #include "app/sys.h"
 #include "engine/component.h"
+#include "engine/input_hooks.h"
 #include "engine/screen_registry.h"
 #include "engine/shortcuts.h"
 #include "engine/text.h"
@@ -42,6 +43,7 @@ void OMMain() {
   getResourcePath();
   OMIStreamDLL16::infoCaching = 1;
   Text::loadFonts();
+  InstallInputScriptHooks();
   const OMLinkToFct dispatcher([](const void*) { gIdleDispatch(); });
   gApp->idleSetLink(&dispatcher);
   ShortCutInit();
