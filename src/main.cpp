@@ -1,7 +1,9 @@
 #include "app/launch.h"
+#include "engine/progress_report.h"
 #include "engine/transitions.h"
 
 int main(int argc, char** argv) {
   RegisterTransitionScreens();
+  gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv);
 }

@@ -71,6 +71,27 @@ case $case_name in
     "$quillby" --headless --start S_Trans --input rec.input --quit-after 20000 2>err.txt ||
       fail "the recording does not replay: $?"
     ;;
+  report)
+    # No player file: nothing to report. A run leaves a whole file with its backup; a damaged file
+    # is kept aside and said once.
+    out=$("$quillby" --report 2>err.txt) || fail "exit status $?"
+    [ -z "$out$(cat err.txt)" ] || fail "printed: $out $(cat err.txt)"
+    "$quillby" --headless --quit-after 500 2>err.txt || fail "exit status $?"
+    [ "$(od -An -tx1 qb1.dat | tr -d ' \n')" = 0000000000000000 ] || fail "qb1.dat: $(od -c qb1.dat)"
+    out=$("$quillby" --report) || fail "exit status $?"
+    [ -z "$out" ] || fail "printed: $out"
+    printf '\001\000\000\000\000\000\000\000Ada' > qb1.dat
+    out=$("$quillby" --report 2>err.txt) || fail "exit status $?"
+    [ "$(printf '%s\n' "$out" | head -1)" = "$(printf 'Ada\tmatchup\tlevel=1\tscores=0,0,0,0,0,0\tcomplete=0')" ] ||
+      fail "report: $out"
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 4 ] || fail "report: $out"
+    grep -q "qb1.dat is damaged" err.txt || fail "no word of the damage: $(cat err.txt)"
+    "$quillby" --headless --quit-after 500 2>err.txt || fail "exit status $?"
+    [ "$(grep -c "message box: Alert: The saved progress in qb1.dat was damaged" err.txt)" -eq 1 ] ||
+      fail "$(cat err.txt)"
+    cmp -s qb1.dat.damaged <(printf '\001\000\000\000\000\000\000\000Ada') || fail "not kept"
+    [ "$("$quillby" --report | cut -f1,2 | head -1)" = "$(printf 'Ada\tmatchup')" ] || fail "lost Ada"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
