@@ -18,7 +18,9 @@ namespace {
 
 int isVisibleButtonOf(const OMTrinket* trinket, const void* value) {
   const auto* button = dynamic_cast<const ClearBtn*>(trinket);
-  return button && button->trGetVisible() && button->value() == *static_cast<const int*>(value);
+  // A button hidden by its tag stays visible but no longer takes clicks.
+  return button && button->trGetVisible() && button->trGetTouchy() &&
+         button->value() == *static_cast<const int*>(value);
 }
 
 bool findButton(int value, plat::Point* screen) {
