@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <utility>
 
 #include "platform/input.h"
@@ -13,11 +14,12 @@ namespace plat::feed {
 namespace {
 
 using script::InputEvent;
+using Step = std::function<void()>;
 
 struct Feed {
   Hooks hooks;
   std::deque<InputEvent> pending;
-  std::deque<std::function<void()>> steps;  // of events that are due, run one at a time
+  std::deque<Step> steps;  // of events that are due, run one at a time
   bool delivering = false;
   std::FILE* record = nullptr;
 };
@@ -32,8 +34,6 @@ void sendKey(int virtualKey, bool down) {
   const int scan = ScanCodeForKey(virtualKey, &extended);
   input::key(virtualKey, scan, extended, down);
 }
-
-using Step = std::function<void()>;
 
 // A key press is two steps, so that the modifiers are still held when the key's message is
 // translated into a character.
