@@ -31,8 +31,9 @@ class ScoreKeeping {
   void readGameData();
   // False (and said once in a message box) when the file could not be written.
   bool writeGameData();
-  // Writes the file now, for a program that is about to end abnormally; safe at any moment and
-  // never reports.
+  // Writes the file now, for a program that is about to end abnormally (a lost display, a signal
+  // noted by its handler): safe at any moment of the loop, never reports. It allocates, so a signal
+  // handler itself must not call it.
   void saveNow() noexcept;
   // The sign-in screen: the roster now has count players; player signs in.
   void resetPlayerData(int count, int player);

@@ -71,6 +71,15 @@ case $case_name in
     "$quillby" --headless --start S_Trans --input rec.input --quit-after 20000 2>err.txt ||
       fail "the recording does not replay: $?"
     ;;
+  sdl-backend)
+    # The same script lines drive the real backend, in real time (here on SDL's dummy display).
+    printf '100 screen S_Trans\n300 shot sdl.png\n400 screen MU_Trans\n' > sdl.input
+    "$quillby" --start S_Trans --input sdl.input --quit-after 20000 2>err.txt
+    status=$?
+    [ $status -eq 3 ] || fail "exit status $status, wanted 3: $(cat err.txt)"
+    grep -q "input: line 3: the screen is S_Trans, not MU_Trans" err.txt || fail "$(cat err.txt)"
+    [ -s sdl.png ] || fail "no screenshot"
+    ;;
   report)
     # No player file: nothing to report. A run leaves a whole file with its backup; a damaged file
     # is kept aside and said once.
