@@ -1,8 +1,10 @@
 #include "app/launch.h"
 #include "engine/om_main.h"
+#include "engine/progress_report.h"
 #include "engine/transitions.h"
 
 int main(int argc, char** argv) {
   RegisterTransitionScreens();
+  gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
 }

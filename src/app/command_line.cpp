@@ -52,6 +52,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--screen wants WIDTHxHEIGHT, for example 800x600";
     } else if (arg == "--start" && hasValue) {
       result.startScreen = args[++i];
+    } else if (arg == "--input" && hasValue) {
+      result.inputFile = args[++i];
+    } else if (arg == "--record" && hasValue) {
+      result.recordFile = args[++i];
+    } else if (arg == "--report") {
+      result.report = true;
     } else if (arg == "--quit-after" && hasValue) {
       if (!parseNumber(args[++i], &result.quitAfterMs, 0, kMaxQuitAfterMs))
         result.error = "--quit-after wants a number of milliseconds from 0 to " +
@@ -74,6 +80,9 @@ std::string CommandLineHelp() {
          "  --headless         run without a display, on a virtual clock (for tests)\n"
          "  --quit-after MS    stop after MS milliseconds of program time\n"
          "  --start NAME       begin at the screen of that class name instead of the logo\n"
+         "  --input FILE       play the timed input written in FILE (see the README)\n"
+         "  --record FILE      write this session's input to FILE, to be played with --input\n"
+         "  --report           print every player's levels and scores from qb1.dat and exit\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }

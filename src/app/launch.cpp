@@ -1,15 +1,19 @@
 #include "app/launch.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/entry.h"
+#include "platform/input_feed.h"
+#include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
 std::string gStartScreen;
 int gExitStatus = 0;
+int (*gReportProgress)() = nullptr;
 
 int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
   const CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -26,14 +30,30 @@ int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
                 plat::GetVersionValue("ProductVersion").c_str());
     return 0;
   }
+  if (options.report) return gReportProgress ? gReportProgress() : 0;
+  std::vector<plat::script::InputEvent> script;
   std::string error;
+  // A script that cannot be read is refused before anything starts.
+  if (!options.inputFile.empty() &&
+      !plat::script::ReadInputScript(options.inputFile, &script, &error)) {
+    std::fprintf(stderr, "quillby: %s\n", error.c_str());
+    return 2;
+  }
   if (!plat::Start(options.platform, &error)) {
     std::fprintf(stderr, "quillby: %s\n", error.c_str());
     return 1;
   }
+  if (!options.recordFile.empty() && !plat::feed::StartRecording(options.recordFile)) {
+    std::fprintf(stderr, "quillby: cannot write %s\n", options.recordFile.c_str());
+    plat::Stop();
+    return 2;
+  }
+  plat::feed::Load(std::move(script));
   OMApp::defaultRunLimitMs = options.quitAfterMs;
   gStartScreen = options.startScreen;
   OMEntry(gameMain);
+  plat::feed::StopRecording();
+  plat::feed::Clear();
   plat::Stop();
   return gExitStatus;
 }

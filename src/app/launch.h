@@ -10,3 +10,7 @@ int QuillbyMain(int argc, char** argv, void (*gameMain)());
 extern std::string gStartScreen;
 // The program's exit status once the platform is up; 0 unless the game set another.
 extern int gExitStatus;
+
+// Prints the players' progress for --report and returns the exit status; set by the program,
+// which knows the player file.
+extern int (*gReportProgress)();

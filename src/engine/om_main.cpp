@@ -11,6 +11,9 @@
 #include "app/startup_check.h"
 #include "app/sys.h"
 #include "engine/component.h"
+#include "engine/input_hooks.h"
+#include "engine/magic_8_ball.h"
+#include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/shortcuts.h"
 #include "engine/text.h"
@@ -45,6 +48,9 @@ void OMMain() {
   getResourcePath();
   OMIStreamDLL16::infoCaching = 1;
   Text::loadFonts();
+  gScoreKeeping = new ScoreKeeping;
+  CreateGameBalls();
+  InstallInputScriptHooks();
   const OMLinkToFct dispatcher([](const void*) { gIdleDispatch(); });
   gApp->idleSetLink(&dispatcher);
   ShortCutInit();
@@ -55,6 +61,9 @@ void OMMain() {
   gComponent = nullptr;
   ShortCutDispose();
   Text::deleteFonts();
+  DeleteGameBalls();
+  delete gScoreKeeping;
+  gScoreKeeping = nullptr;
   delete gApp;
   gApp = nullptr;
 }

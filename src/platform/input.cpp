@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/input_feed.h"
 #include "platform/messages.h"
 #include "platform/state.h"
 
@@ -75,6 +76,7 @@ bool isDoubleClick(HWND window, UINT downMessage, Point screen) {
 }  // namespace
 
 void mouseMove(Point screen) {
+  feed::RecordMouse("move", screen);
   state().cursor = screen;
   const MouseTarget target = targetAt(screen);
   if (!target.window) return;
@@ -87,6 +89,7 @@ void mouseButton(Button button, bool down, Point screen) {
   static constexpr int kKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   static constexpr UINT kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   const auto index = static_cast<int>(button);
+  if (button == Button::Left) feed::RecordMouse(down ? "down" : "up", screen);
   auto& s = state();
   s.cursor = screen;
   if (down)
@@ -117,6 +120,7 @@ void key(int virtualKey, int scanCode, bool extended, bool down) {
   }
   const bool alt = (s.keys[VK_MENU] & 0x80) != 0;
   const bool control = (s.keys[VK_CONTROL] & 0x80) != 0;
+  if (down) feed::RecordKey(virtualKey, (s.keys[VK_SHIFT] & 0x80) != 0, control, alt);
   const bool system = (alt && !control) || virtualKey == VK_F10 || virtualKey == VK_MENU;
   UINT message = down ? WM_KEYDOWN : WM_KEYUP;
   if (system) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
@@ -154,6 +158,7 @@ void focusChanged(bool focused) {
 }
 
 void closeRequested() {
+  feed::RecordQuit();
   if (const HWND front = frontWindow()) PostMessage(front, WM_CLOSE, 0, 0);
 }
 

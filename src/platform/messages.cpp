@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input_feed.h"
 #include "platform/keys.h"
 #include "platform/state.h"
 
@@ -80,6 +81,19 @@ std::uint32_t msUntilNextTick() {
   return next > now ? next - now : kTickMs;
 }
 
+// Lets the backend bring outside input, and the input script its events, at their times: a wait
+// ends when the next scripted event is due, so a headless run lands on it exactly.
+void pumpInput(std::uint32_t waitMs) {
+  auto& s = state();
+  feed::DeliverDue();
+  if (const auto next = feed::NextTime()) {
+    const std::uint32_t now = s.backend->now();
+    waitMs = std::min(waitMs, *next > now ? *next - now : 0u);
+  }
+  s.backend->pump(waitMs);
+  feed::DeliverDue();
+}
+
 }  // namespace
 
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,21 +112,24 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   auto& s = state();
   const bool remove = (flags & PM_REMOVE) != 0;
-  s.backend->pump(0);
+  // A flush of input (PM_NOYIELD) must not swallow scripted events that happen to be due.
+  if (flags & PM_NOYIELD) {
+    s.backend->pump(0);
+    return take(msg, hwnd, first, last, remove);
+  }
+  pumpInput(0);
   if (take(msg, hwnd, first, last, remove)) return true;
-  if (flags & PM_NOYIELD) return false;
   // Nothing to do: show what was drawn, then rest until input arrives or the next tick is due.
   presentIfChanged();
-  s.backend->pump(msUntilNextTick());
+  pumpInput(msUntilNextTick());
   return take(msg, hwnd, first, last, remove);
 }
 
 bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
-  auto& s = state();
-  s.backend->pump(0);
+  pumpInput(0);
   if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
   presentIfChanged();
-  s.backend->pump(msUntilNextTick());
+  pumpInput(msUntilNextTick());
   if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
   *msg = MSG{};
   return false;
@@ -120,7 +137,7 @@ bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 
 void WaitForNextTick() {
   presentIfChanged();
-  state().backend->pump(msUntilNextTick());
+  pumpInput(msUntilNextTick());
 }
 
 bool TranslateMessage(const MSG* msg) {

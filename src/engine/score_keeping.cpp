@@ -1,0 +1,273 @@
+#include "engine/score_keeping.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/sys.h"
+#include "engine/component.h"
+#include "engine/sequencer.h"
+#include "platform/constants.h"
+#include "platform/safe_file.h"
+#include "trinket/my_animation.h"
+
+std::string gDataFileName = "qb1.dat";
+ScoreKeeping* gScoreKeeping = nullptr;
+ScoreKeeping::SceneMaker ScoreKeeping::makeLevelStart = nullptr;
+ScoreKeeping::SceneMaker ScoreKeeping::makeLevelEnd = nullptr;
+ScoreKeeping::SceneMaker ScoreKeeping::makeLevelChange = nullptr;
+
+namespace {
+
+constexpr const char* kScoreLibrary = "score.rsc";
+constexpr int kBoardMarks = 5513;       // + score: the mark that a new point shows
+constexpr int kFirstBoardMark = 5514;   // the fifteen marks, 5514 to 5528
+constexpr int kFirstLevelBoard = 5532;  // + level, 5532 to 5537
+constexpr int kEarnest = 5538;
+
+void makeSubComponent(ScoreKeeping::SceneMaker make) {
+  if (make) gSubComponent = make();
+}
+
+}  // namespace
+
+ScoreKeeping::ScoreKeeping() {
+  readGameData();
+  Sequencer::quietSwitch = &file_.header.quiet;
+}
+
+ScoreKeeping::~ScoreKeeping() {
+  activityEnd();
+  writeGameData();
+  if (Sequencer::quietSwitch == &file_.header.quiet) Sequencer::quietSwitch = nullptr;
+}
+
+void ScoreKeeping::readGameData() {
+  const std::string& name = gDataFileName;
+  std::error_code error;
+  const bool exists = std::filesystem::exists(name, error);
+  std::ifstream in(name, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  if (exists && (!in.is_open() || in.bad())) {
+    file_ = DecodePlayerFile(nullptr, 0);
+    keepDamaged("it cannot be read");
+  } else {
+    file_ = DecodePlayerFile(bytes.data(), bytes.size());
+    if (!file_.damage.empty()) keepDamaged(file_.damage);
+  }
+  player_ = 0;
+}
+
+// A damaged file is kept aside before anything can overwrite it, and the family is told once.
+void ScoreKeeping::keepDamaged(const std::string& damage) {
+  const std::string kept = gDataFileName + ".damaged";
+  std::error_code error;
+  std::filesystem::copy_file(gDataFileName, kept, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  // What cannot be copied (a file that cannot be read) is moved aside instead.
+  if (error) std::filesystem::rename(gDataFileName, kept, error);
+  writable_ = !error;
+  if (damageSaid_) return;
+  damageSaid_ = true;
+  // Paths can be long: the message is not cut to a warning's usual length.
+  const std::string text =
+      writable_ ? "The saved progress in " + gDataFileName + " was damaged (" + damage +
+                      "). What could be read is used; the damaged file is kept as " + kept + "."
+                : "The saved progress in " + gDataFileName + " is damaged (" + damage +
+                      ") and could not be kept aside, so progress will not be saved.";
+  OMSysUserMessage(text.c_str(), plat::MB_TASKMODAL, nullptr);
+}
+
+bool ScoreKeeping::writeGameData() {
+  if (!writable_) return false;
+  const std::vector<std::uint8_t> bytes = EncodePlayerFile(file_);
+  std::string reason;
+  if (plat::ReplaceFile(gDataFileName, bytes.data(), bytes.size(), gDataFileName + ".bak", &reason))
+    return true;
+  if (!writeFailureSaid_) {
+    writeFailureSaid_ = true;
+    const std::string text = "Progress could not be saved: " + reason;
+    OMSysUserMessage(text.c_str(), plat::MB_TASKMODAL, nullptr);
+  }
+  return false;
+}
+
+void ScoreKeeping::saveNow() noexcept {
+  if (!writable_) return;
+  try {
+    const std::vector<std::uint8_t> bytes = EncodePlayerFile(file_);
+    plat::ReplaceFile(gDataFileName, bytes.data(), bytes.size(), gDataFileName + ".bak", nullptr);
+  } catch (...) {
+    // Out of memory at the end: the last save stands.
+  }
+}
+
+void ScoreKeeping::resetPlayerData(int count, int player) {
+  // The sign-in screen fills the one spare record before it counts it.
+  file_.header.count = std::clamp(count, 0, static_cast<int>(file_.records.size()));
+  writeGameData();
+  readGameData();
+  player_ = std::clamp(player, 0, std::max(0, file_.header.count - 1));
+}
+
+void ScoreKeeping::activityStart(PComponent* activity, Activity which) {
+  activityEnd();
+  activityComponent_ = activity;
+  activity_ = which >= kMatchUp && which < kNoActivity ? which : kNoActivity;
+  scoreSequencer_ = new Sequencer(kScoreLibrary, kScoreLibrary, kScoreLibrary);
+}
+
+void ScoreKeeping::activityEnd() {
+  delete scoreSequencer_;
+  scoreSequencer_ = nullptr;
+  activityComponent_ = nullptr;
+  activity_ = kNoActivity;
+}
+
+ActivityBlock* ScoreKeeping::block() {
+  return activity_ == kNoActivity ? nullptr : &player().activities[activity_];
+}
+
+int ScoreKeeping::getLevel() const {
+  return activity_ == kNoActivity ? 0 : player().activities[activity_].level;
+}
+
+void ScoreKeeping::setLevel(int level) {
+  // Without an activity there is nothing to set.
+  if (activity_ == kNoActivity) return;
+  ActivityBlock& b = *block();
+  const int levels = LevelsOf(activity_);
+  previousLevel_ = b.level;
+  if (level >= levels) {
+    b.complete = 1;
+    b.level = levels - 1;
+    std::fill(b.scores, b.scores + levels, kFullScore);
+  } else {
+    b.level = std::max(level, 0);
+    if (b.complete) {
+      b.complete = 0;
+      b.scores[b.level] = 0;
+    }
+  }
+  writeGameData();
+}
+
+void ScoreKeeping::setLevel(int level, int activity) {
+  if (activity < 0 || activity >= kActivities || level < 0 || level >= LevelsOf(activity)) return;
+  ActivityBlock& b = player().activities[activity];
+  if (activity == activity_) previousLevel_ = b.level;
+  b.level = level;
+  if (b.complete) {
+    b.complete = 0;
+    b.scores[level] = 0;
+  }
+  writeGameData();
+}
+
+void ScoreKeeping::startLevel() {
+  previousLevel_ = getLevel();
+  makeSubComponent(makeLevelStart);
+}
+
+int ScoreKeeping::incrementScore() {
+  ActivityBlock* b = block();
+  if (!b) return 0;
+  int& score = b->scores[b->level];
+  if (score < kFullScore) ++score;
+  return score;
+}
+
+int ScoreKeeping::checkForNewLevel() {
+  ActivityBlock* b = block();
+  if (!b) return 0;
+  const int score = b->scores[b->level];
+  if (score < kFullScore) {
+    if (score > 0 && scoreSequencer_)
+      scoreSequencer_->doCommand(kSeqStartOnceAO, kBoardMarks + score);
+    return 0;
+  }
+  if (b->complete) return 0;
+  const int levels = LevelsOf(activity_);
+  previousLevel_ = b->level;
+  // The next level still to win, from the one above round to the lowest.
+  int next = -1;
+  for (int i = 1; i < levels && next < 0; ++i) {
+    const int candidate = (b->level + i) % levels;
+    if (b->scores[candidate] != kFullScore) next = candidate;
+  }
+  if (next >= 0) {
+    b->level = next;
+  } else {
+    b->complete = 1;
+    b->level = levels - 1;
+    std::fill(b->scores, b->scores + levels, kFullScore);
+  }
+  writeGameData();
+  makeSubComponent(makeLevelEnd);
+  return 1;
+}
+
+void ScoreKeeping::transition() {
+  makeSubComponent(makeLevelChange);
+}
+
+void ScoreKeeping::unloadEarnest() {
+  if (!scoreSequencer_) return;
+  for (int id = kFirstLevelBoard; id <= kEarnest; ++id)
+    scoreSequencer_->doCommand(kSeqUnloadAO, id);
+  for (int id = kFirstBoardMark; id < kFirstBoardMark + kFullScore; ++id)
+    if (myOMAnimation* mark = scoreSequencer_->getAO(id)) mark->trHide();
+}
+
+bool ScoreKeeping::allActivitiesComplete() const {
+  return numActivitiesComplete() == kActivities;
+}
+
+int ScoreKeeping::numActivitiesComplete() const {
+  int n = 0;
+  for (const ActivityBlock& b : player().activities) n += b.complete ? 1 : 0;
+  return n;
+}
+
+int ScoreKeeping::demoNotDone() {
+  ActivityBlock* b = block();
+  if (!b || b->demoDone[b->level]) return 0;
+  b->demoDone[b->level] = 1;
+  return 1;
+}
+
+int ScoreKeeping::welcomeNotDone() {
+  if (player().welcomeDone) return 0;
+  player().welcomeDone = 1;
+  return 1;
+}
+
+int ScoreKeeping::firstPopNotDone() {
+  const bool done = player().firstPopDone && popIntroducedThisRun_;
+  player().firstPopDone = 1;
+  popIntroducedThisRun_ = 1;
+  return done ? 0 : 1;
+}
+
+void ScoreKeeping::setCategory(int category) {
+  player().category = std::clamp(category, 0, kCategories - 1);
+  writeGameData();
+}
+
+void ScoreKeeping::setSorterSpeed(int speed) {
+  player().sorterSpeed = std::clamp(speed, 0, kSorterSpeeds - 1);
+  writeGameData();
+}
+
+void ScoreKeeping::setSorterMode(int mode) {
+  player().sorterMode = mode ? 1 : 0;
+  writeGameData();
+}
+
+void ScoreKeeping::setQuiet(bool quiet) {
+  file_.header.quiet = quiet ? 1 : 0;
+  writeGameData();
+}

@@ -1,0 +1,252 @@
+#include "engine/score_keeping.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/progress_report.h"
+#include "engine/sequencer.h"
+#include "support/headless.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+// A scratch folder named after the running test holds the player file.
+class ScoreKeepingTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("qb-score-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    savedName = gDataFileName;
+    gDataFileName = (folder / "qb1.dat").string();
+  }
+  void TearDown() override {
+    gDataFileName = savedName;
+    fs::remove_all(folder);
+    HeadlessTest::TearDown();
+  }
+  // A roster of named players written as the file.
+  void writeRoster(std::initializer_list<const char*> names) {
+    PlayerFile f;
+    f.header.count = static_cast<std::int32_t>(names.size());
+    f.records.resize(names.size() + 1);
+    int i = 0;
+    for (const char* n : names) std::strcpy(f.records[static_cast<std::size_t>(i++)].name, n);
+    writeBytes(file(), EncodePlayerFile(f));
+  }
+  PlayerFile onDisk() const {
+    const auto bytes = readBytes(file());
+    return DecodePlayerFile(bytes.data(), bytes.size());
+  }
+  fs::path file() const { return folder / "qb1.dat"; }
+  fs::path folder;
+  std::string savedName;
+};
+
+TEST_F(ScoreKeepingTest, SignInAddsAPlayerAndEveryWriteKeepsTheFileBeforeIt) {
+  {
+    ScoreKeeping sk;
+    EXPECT_EQ(sk.playerCount(), 0);
+    EXPECT_FALSE(fs::exists(file())) << "reading writes nothing";
+    std::strcpy(sk.record(0).name, "Ada");
+    sk.resetPlayerData(1, 0);
+    EXPECT_EQ(onDisk().header.count, 1);
+    EXPECT_STREQ(sk.player().name, "Ada");
+    std::strcpy(sk.record(1).name, "Bo");
+    sk.resetPlayerData(2, 1);
+    EXPECT_STREQ(sk.player().name, "Bo");
+    const auto bak = readBytes(fs::path(gDataFileName + ".bak"));
+    EXPECT_EQ(DecodePlayerFile(bak.data(), bak.size()).header.count, 1) << "the previous file";
+    sk.setQuiet(true);
+    EXPECT_TRUE(sk.quiet()) << "saving does not turn the sound back on";
+  }
+  const PlayerFile f = onDisk();
+  EXPECT_EQ(f.header.count, 2);
+  EXPECT_EQ(f.header.quiet, 0) << "a new run starts with sounds on";
+  EXPECT_STREQ(f.records[1].name, "Bo");
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+        << "left behind: " << entry.path();
+}
+
+TEST_F(ScoreKeepingTest, CompletingTheLastLevelAndChoosingALowerOneInThePopUp) {
+  writeRoster({"Ada"});
+  ScoreKeeping sk;
+  sk.activityStart(nullptr, kSorter);
+  sk.setLevel(4);  // at the number of levels: complete
+  const ActivityBlock& b = sk.player().activities[kSorter];
+  EXPECT_EQ(b.complete, 1);
+  EXPECT_EQ(b.level, 3);
+  EXPECT_EQ(std::vector<int>(b.scores, b.scores + 4), (std::vector<int>{15, 15, 15, 15}));
+  EXPECT_EQ(onDisk().records[0].activities[kSorter].complete, 1) << "saved at once";
+  sk.setLevel(1, kSorter);  // the pop-up's level page
+  EXPECT_EQ(b.complete, 0);
+  EXPECT_EQ(b.level, 1);
+  EXPECT_EQ(std::vector<int>(b.scores, b.scores + 4), (std::vector<int>{15, 0, 15, 15}));
+  EXPECT_EQ(onDisk().records[0].activities[kSorter].level, 1);
+  // Levels that the activity does not have, and activities that do not exist, change nothing.
+  sk.setLevel(4, kSorter);
+  sk.setLevel(-1, kLabeler);
+  sk.setLevel(2, 7);
+  EXPECT_EQ(b.level, 1);
+  EXPECT_EQ(sk.player().activities[kLabeler].level, 0);
+  sk.setLevel(5, kMatchUp);
+  EXPECT_EQ(sk.player().activities[kMatchUp].level, 5);
+  sk.activityEnd();
+  EXPECT_EQ(sk.getLevel(), 0);
+  sk.setLevel(9);  // no activity: nothing to set
+  EXPECT_EQ(sk.player().activities[kMatchUp].complete, 0);
+}
+
+int gLevelEndScenes = 0;
+class CountingScene : public PComponent {
+ public:
+  CountingScene() { ++gLevelEndScenes; }
+  void event(const void*) override {}
+};
+PComponent* makeCountingScene() {
+  return new CountingScene;
+}
+
+TEST_F(ScoreKeepingTest, WinningALevelMovesOnSavesAndPlaysTheLevelEnd) {
+  writeRoster({"Ada"});
+  ScoreKeeping::makeLevelEnd = makeCountingScene;
+  gLevelEndScenes = 0;
+  {
+    ScoreKeeping sk;
+    sk.activityStart(nullptr, kLabeler);
+    sk.setLevel(2, kLabeler);
+    for (int i = 0; i < 14; ++i) {
+      sk.incrementScore();
+      EXPECT_EQ(sk.checkForNewLevel(), 0);
+    }
+    EXPECT_EQ(sk.incrementScore(), 15);
+    EXPECT_EQ(sk.incrementScore(), 15) << "a full level stays full";
+    EXPECT_EQ(sk.checkForNewLevel(), 1);
+    EXPECT_EQ(gLevelEndScenes, 1);
+    EXPECT_EQ(sk.previousLevel(), 2);
+    EXPECT_EQ(sk.getLevel(), 3);
+    EXPECT_EQ(onDisk().records[0].activities[kLabeler].level, 3) << "a won level is saved";
+    // Winning the top level goes round to the lowest one still to win.
+    for (int i = 0; i < 15; ++i) sk.incrementScore();
+    EXPECT_EQ(sk.checkForNewLevel(), 1);
+    EXPECT_EQ(sk.getLevel(), 0);
+    // When every level is won the activity is complete.
+    for (const int level : {0, 1}) {
+      ASSERT_EQ(sk.getLevel(), level);
+      for (int i = 0; i < 15; ++i) sk.incrementScore();
+      EXPECT_EQ(sk.checkForNewLevel(), 1);
+    }
+    EXPECT_EQ(sk.player().activities[kLabeler].complete, 1);
+    EXPECT_EQ(sk.getLevel(), 3);
+    EXPECT_EQ(sk.checkForNewLevel(), 0) << "a complete activity has no new level";
+    EXPECT_EQ(sk.numActivitiesComplete(), 1);
+    EXPECT_FALSE(sk.allActivitiesComplete());
+    delete gSubComponent;
+    gSubComponent = nullptr;
+  }
+  ScoreKeeping::makeLevelEnd = nullptr;
+  EXPECT_EQ(gLevelEndScenes, 4);
+}
+
+TEST_F(ScoreKeepingTest, OnceFlagsAreTrueOnceAndThePopUpIntroductionOncePerRunToo) {
+  writeRoster({"Ada"});
+  {
+    ScoreKeeping sk;
+    sk.activityStart(nullptr, kMatchUp);
+    EXPECT_EQ(sk.demoNotDone(), 1);
+    EXPECT_EQ(sk.demoNotDone(), 0);
+    sk.setLevel(1, kMatchUp);
+    EXPECT_EQ(sk.demoNotDone(), 1) << "each level has its own demonstration";
+    EXPECT_EQ(sk.welcomeNotDone(), 1);
+    EXPECT_EQ(sk.welcomeNotDone(), 0);
+    EXPECT_EQ(sk.firstPopNotDone(), 1);
+    EXPECT_EQ(sk.firstPopNotDone(), 0);
+    sk.activityEnd();
+    EXPECT_EQ(sk.demoNotDone(), 0) << "no activity, no demonstration";
+  }
+  ScoreKeeping next;  // a new run: the player has seen the introduction, this run has not
+  EXPECT_EQ(next.welcomeNotDone(), 0);
+  EXPECT_EQ(next.firstPopNotDone(), 1);
+  EXPECT_EQ(next.firstPopNotDone(), 0);
+}
+
+TEST_F(ScoreKeepingTest, SettingsAreSavedAsTheyChange) {
+  writeRoster({"Ada", "Bo"});
+  ScoreKeeping sk;
+  sk.resetPlayerData(2, 1);
+  sk.setCategory(7);
+  sk.setSorterSpeed(2);
+  sk.setSorterMode(1);
+  const PlayerFile f = onDisk();
+  EXPECT_EQ(f.records[1].category, 7);
+  EXPECT_EQ(f.records[1].sorterSpeed, 2);
+  EXPECT_EQ(f.records[1].sorterMode, 1);
+  EXPECT_EQ(f.records[0].category, 0);
+}
+
+TEST_F(ScoreKeepingTest, ADamagedFileIsKeptAsideOnceAndWhatCanBeReadIsUsed) {
+  writeRoster({"Ada", "Bo"});
+  auto bytes = readBytes(file());
+  bytes.resize(8 + 304 + 30);  // Bo's record is cut short
+  bytes[0] = 5;                // and the count says five
+  writeBytes(file(), bytes);
+  {
+    ScoreKeeping sk;
+    EXPECT_EQ(sk.playerCount(), 2);
+    EXPECT_STREQ(sk.record(1).name, "Bo");
+    EXPECT_EQ(readBytes(gDataFileName + ".damaged"), bytes);
+    sk.resetPlayerData(2, 0);
+  }
+  ScoreKeeping again;  // the file is whole now: nothing more is said
+  const auto& boxes = plat::headless::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << boxes.front().text;
+  EXPECT_NE(boxes[0].text.find("damaged"), std::string::npos);
+  EXPECT_NE(boxes[0].text.find("qb1.dat.damaged"), std::string::npos);
+  EXPECT_EQ(onDisk().damage, "");
+}
+
+TEST_F(ScoreKeepingTest, TheReportHasALinePerPlayerAndActivity) {
+  writeRoster({"Ada", "Bo\tB"});
+  {
+    ScoreKeeping sk;
+    sk.setLevel(5, kMatchUp);
+    sk.resetPlayerData(2, 1);
+    sk.setLevel(2, kTrain);
+    sk.activityStart(nullptr, kTrain);
+    sk.incrementScore();
+    sk.incrementScore();
+  }
+  EXPECT_EQ(ProgressReport(onDisk()),
+            "Ada\tmatchup\tlevel=6\tscores=0,0,0,0,0,0\tcomplete=0\n"
+            "Ada\tsorter\tlevel=1\tscores=0,0,0,0\tcomplete=0\n"
+            "Ada\tlabeler\tlevel=1\tscores=0,0,0,0\tcomplete=0\n"
+            "Ada\ttrain\tlevel=1\tscores=0,0,0,0\tcomplete=0\n"
+            "Bo B\tmatchup\tlevel=1\tscores=0,0,0,0,0,0\tcomplete=0\n"
+            "Bo B\tsorter\tlevel=1\tscores=0,0,0,0\tcomplete=0\n"
+            "Bo B\tlabeler\tlevel=1\tscores=0,0,0,0\tcomplete=0\n"
+            "Bo B\ttrain\tlevel=3\tscores=0,0,2,0\tcomplete=0\n");
+}
+
+}  // namespace
