@@ -15,12 +15,7 @@ int OMScriptableObjectProperty::act() const {
 }
 
 OMSDataProperty::OMSDataProperty(const char* name, const OMLink* setter, const OMLink* getter)
-    : OMScriptableObjectProperty(kData, name), setter_(copyOf(setter)), getter_(copyOf(getter)) {}
-
-OMSDataProperty::~OMSDataProperty() {
-  delete setter_;
-  delete getter_;
-}
+    : OMScriptableObjectProperty(kData, name), setter_(setter), getter_(getter) {}
 
 OMSDataProperty* OMSDataProperty::copy() const {
   return new OMSDataProperty(name, setter_, getter_);
@@ -43,11 +38,7 @@ const char* OMSDataProperty::get() const {
 }
 
 OMSMethodProperty::OMSMethodProperty(const char* name, const OMLink* action)
-    : OMScriptableObjectProperty(kMethod, name), action_(copyOf(action)) {}
-
-OMSMethodProperty::~OMSMethodProperty() {
-  delete action_;
-}
+    : OMScriptableObjectProperty(kMethod, name), action_(action) {}
 
 OMSMethodProperty* OMSMethodProperty::copy() const {
   return new OMSMethodProperty(name, action_);
@@ -61,11 +52,7 @@ int OMSMethodProperty::act() const {
 }
 
 OMSEventProperty::OMSEventProperty(const char* name, const OMLink* handler)
-    : OMScriptableObjectProperty(kEvent, name), handler_(copyOf(handler)) {}
-
-OMSEventProperty::~OMSEventProperty() {
-  delete handler_;
-}
+    : OMScriptableObjectProperty(kEvent, name), handler_(handler) {}
 
 OMSEventProperty* OMSEventProperty::copy() const {
   return new OMSEventProperty(name, handler_);
@@ -78,6 +65,5 @@ int OMSEventProperty::act() const {
 }
 
 void OMSEventProperty::setHandler(const OMLink* handler) {
-  delete handler_;
-  handler_ = copyOf(handler);
+  handler_.set(handler);
 }

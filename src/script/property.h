@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/link.h"
+#include "app/owned_link.h"
 
 // A named property of a scriptable object: data (set and get as text), a method (act) or an event
 // (act runs the handler a script installed). Names are not copied: they are the literals of the
@@ -19,9 +19,6 @@ class OMScriptableObjectProperty {
 
   const Kind kind;
   const char* const name;
-
- protected:
-  static OMLink* copyOf(const OMLink* link) { return link ? link->copy() : nullptr; }
 };
 
 class OMSDataProperty final : public OMScriptableObjectProperty {
@@ -31,35 +28,32 @@ class OMSDataProperty final : public OMScriptableObjectProperty {
   static constexpr int kValueBufferSize = 256;
 
   OMSDataProperty(const char* name, const OMLink* setter, const OMLink* getter);
-  ~OMSDataProperty() override;
   OMSDataProperty* copy() const override;
   int set(const char* value) override;
   const char* get() const override;
 
  private:
-  OMLink* setter_;
-  OMLink* getter_;
+  OMOwnedLink setter_;
+  OMOwnedLink getter_;
 };
 
 class OMSMethodProperty final : public OMScriptableObjectProperty {
  public:
   OMSMethodProperty(const char* name, const OMLink* action);
-  ~OMSMethodProperty() override;
   OMSMethodProperty* copy() const override;
   int act() const override;
 
  private:
-  OMLink* action_;
+  OMOwnedLink action_;
 };
 
 class OMSEventProperty final : public OMScriptableObjectProperty {
  public:
   explicit OMSEventProperty(const char* name, const OMLink* handler = nullptr);
-  ~OMSEventProperty() override;
   OMSEventProperty* copy() const override;
   int act() const override;
   void setHandler(const OMLink* handler);
 
  private:
-  OMLink* handler_;
+  OMOwnedLink handler_;
 };
