@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/link.h"
@@ -47,6 +49,14 @@ class OMApp {
   plat::HWND frame() const { return frame_; }
   OMList<OMTask>& taskList() { return tasks_; }
 
+  // When the idle link next has work, in program-time milliseconds as for a task (OMTask::nextDue);
+  // asked after each pass. Without a query an idle link is served every tick.
+  using DueQuery = long (*)();
+  void idleDueSetQuery(DueQuery query) { idleDue_ = query; }
+  // Saves the player's progress through its link: on a termination signal (which then ends the
+  // loop without asking, as WM_ENDSESSION) and when the display is lost.
+  void saveProgress();
+
   virtual void about();
   virtual void activated();
   virtual void close();
@@ -83,6 +93,7 @@ class OMApp {
   OM_APP_LINK(restored)
   OM_APP_LINK(sized)
   OM_APP_LINK(suspend)
+  OM_APP_LINK(saveProgress)
 #undef OM_APP_LINK
 
   void doActivate();
@@ -104,6 +115,7 @@ class OMApp {
   void handleChar();
   plat::LRESULT handleSysCommand(plat::HWND hwnd, plat::WPARAM wParam, plat::LPARAM lParam);
   void setUpSystemMenu();
+  std::optional<std::uint32_t> restAfterPass(long stamp) const;
 
   std::string productName_;
   std::string productVersion_;
@@ -127,6 +139,8 @@ class OMApp {
   OMLink* restoredLink_ = nullptr;
   OMLink* sizedLink_ = nullptr;
   OMLink* suspendLink_ = nullptr;
+  OMLink* saveProgressLink_ = nullptr;
+  DueQuery idleDue_ = nullptr;
   int active_ = 0;
   int suspended_ = 0;
   int sleeping_ = 0;

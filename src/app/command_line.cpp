@@ -47,6 +47,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--screen wants WIDTHxHEIGHT, for example 800x600";
     } else if (arg == "--start" && hasValue) {
       result.startScreen = args[++i];
+    } else if (arg == "--stats") {
+      result.stats = true;
+    } else if (arg == "--renderer" && hasValue) {
+      const std::string& kind = args[++i];
+      if (kind == "software")
+        result.platform.renderer = plat::Renderer::Software;
+      else if (kind == "accelerated")
+        result.platform.renderer = plat::Renderer::Accelerated;
+      else
+        result.error = "--renderer wants software or accelerated";
     } else if (arg == "--quit-after" && hasValue) {
       if (!parseNumber(args[++i], &result.quitAfterMs, 0, 1L << 40))
         result.error = "--quit-after wants a number of milliseconds";
@@ -68,6 +78,8 @@ std::string CommandLineHelp() {
          "  --headless         run without a display, on a virtual clock (for tests)\n"
          "  --quit-after MS    stop after MS milliseconds of program time\n"
          "  --start NAME       begin at the screen of that class name instead of the logo\n"
+         "  --renderer KIND    software (the default: light, quick to start) or accelerated\n"
+         "  --stats            print the loop's wake-ups, frames and uploads at exit\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }

@@ -22,9 +22,10 @@ class OMTask {
   // The main loop hands its pass time stamp to the perform link through the link's data.
   void setStamp(long stamp);
 
-  // When the task next has work, in milliseconds of program time (the clock of the pass stamp), so that
-  // the loop can rest until the earliest one or the next input. A time at or before the current stamp
-  // means "now"; kDueNever means the task waits only for input; kDueEveryTick keeps the old pace.
+  // When the task next has work, in milliseconds of program time (the clock of the pass stamp), so
+  // that the loop can rest until the earliest one or the next input. A time at or before the
+  // current stamp means "now"; kDueNever means the task waits only for input; kDueEveryTick keeps
+  // the old pace.
   static constexpr long kDueEveryTick = -1;
   static constexpr long kDueNever = LONG_MAX;
   void setNextDue(long ms) { nextDue_ = ms; }

@@ -38,7 +38,8 @@ void presentIfChanged() {
   auto& s = state();
   if (s.screen.changed) {
     s.backend->present(s.screen);
-    s.screen.changed = false;
+    ++s.stats.framesPresented;
+    s.screen.clearChanges();
   }
 }
 
@@ -80,7 +81,26 @@ std::uint32_t msUntilNextTick() {
   return next > now ? next - now : kTickMs;
 }
 
+// Shows what was drawn, then rests for the rest asked for (the next tick unless SetNextRest said
+// otherwise), counting the time asleep.
+void rest() {
+  auto& s = state();
+  presentIfChanged();
+  const std::uint32_t wait = s.nextRest ? *s.nextRest : msUntilNextTick();
+  s.nextRest.reset();
+  const std::uint32_t before = s.backend->now();
+  s.backend->pump(wait);
+  if (wait > 0) {
+    ++s.stats.wakeUps;
+    s.stats.restedMs += s.backend->now() - before;
+  }
+}
+
 }  // namespace
+
+void SetNextRest(std::uint32_t ms) {
+  state().nextRest = ms;
+}
 
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !find(hwnd)) return false;
@@ -101,9 +121,8 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   s.backend->pump(0);
   if (take(msg, hwnd, first, last, remove)) return true;
   if (flags & PM_NOYIELD) return false;
-  // Nothing to do: show what was drawn, then rest until input arrives or the next tick is due.
-  presentIfChanged();
-  s.backend->pump(msUntilNextTick());
+  // Nothing to do: show what was drawn, then rest until input arrives or the rest is over.
+  rest();
   return take(msg, hwnd, first, last, remove);
 }
 
@@ -111,16 +130,15 @@ bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   auto& s = state();
   s.backend->pump(0);
   if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
-  presentIfChanged();
-  s.backend->pump(msUntilNextTick());
+  rest();
   if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
   *msg = MSG{};
   return false;
 }
 
 void WaitForNextTick() {
-  presentIfChanged();
-  state().backend->pump(msUntilNextTick());
+  state().nextRest.reset();
+  rest();
 }
 
 bool TranslateMessage(const MSG* msg) {
