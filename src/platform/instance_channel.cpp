@@ -160,20 +160,22 @@ bool InstanceChannel::service(long long nowMs) {
   bool requested = false;
   for (std::size_t i = peers_.size(); i-- > 0;) {
     Peer& p = peers_[i];
-    char buffer[16];
-    const ssize_t n = recv(p.fd, buffer, sizeof buffer, 0);
-    if (n > 0) {
+    // Read what is there, never wait for more; a request can only be so long.
+    InstanceRequest request = ParseInstanceRequest(p.received);
+    bool closed = false;
+    while (request == InstanceRequest::Incomplete) {
+      char buffer[16];
+      const ssize_t n = recv(p.fd, buffer, sizeof buffer, 0);
+      if (n <= 0) {
+        closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        break;
+      }
       p.received.append(buffer, static_cast<std::size_t>(n));
-      const InstanceRequest request = ParseInstanceRequest(p.received);
-      if (request == InstanceRequest::Forward) requested = true;
-      if (request != InstanceRequest::Incomplete)
-        drop(i);
-      else if (nowMs - p.since >= kSilentPeerMs)
-        drop(i);
-    } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ||
-               nowMs - p.since >= kSilentPeerMs) {
-      drop(i);
+      request = ParseInstanceRequest(p.received);
     }
+    if (request == InstanceRequest::Forward) requested = true;
+    if (request != InstanceRequest::Incomplete || closed || nowMs - p.since >= kSilentPeerMs)
+      drop(i);
   }
   return requested;
 }
