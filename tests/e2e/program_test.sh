@@ -67,6 +67,15 @@ case $case_name in
     kill -TERM $pid
     wait $pid || fail "exit status $?"
     ;;
+  idle-stats)
+    # A still screen rests until something is due: here only the run limit, so hardly a wake-up.
+    "$quillby" --headless --stats --quit-after 10000 2>err.txt || fail "exit status $?"
+    rate=$(sed -n 's/^stats: wakeups_per_second //p' err.txt)
+    [ -n "$rate" ] || fail "no figures: $(cat err.txt)"
+    awk -v r="$rate" 'BEGIN { exit !(r <= 1) }' || fail "$rate wake-ups a second"
+    grep -q "^stats: frames_presented [1-9]" err.txt || fail "nothing presented: $(cat err.txt)"
+    grep -q "^stats: asleep_percent" err.txt || fail "no share asleep: $(cat err.txt)"
+    ;;
   terminate-headless)
     # Each termination signal ends even a headless run as a close: progress kept, status 0.
     for signal in TERM INT HUP; do
