@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/event.h"
@@ -7,6 +8,7 @@
 #include "app/task.h"
 #include "app/window.h"
 #include "platform/messages.h"
+#include "platform/session.h"
 #include "platform/system.h"
 
 OMApp* OMApp::theApp = nullptr;
@@ -26,7 +28,8 @@ std::uint32_t frameStyleFor(OMAppStyle style) {
     case 1:
       return plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX | plat::WS_CLIPCHILDREN;
     default:
-      return plat::WS_POPUP | plat::WS_BORDER | plat::WS_CLIPCHILDREN;
+      // No border: the game's picture fills the screen to its edges.
+      return plat::WS_POPUP | plat::WS_CLIPCHILDREN;
   }
 }
 
@@ -62,10 +65,14 @@ OMApp::OMApp(OMAppStyle style, const OMRect& rect, const OMColor& bkgdColor) : s
   plat::BringWindowToTop(frame_);
   plat::ShowWindow(frame_, plat::SW_SHOW);
   plat::SetFocus(frame_);
+  plat::SetEmergencySave([] {
+    if (theApp) theApp->saveProgress();
+  });
 }
 
 OMApp::~OMApp() {
   theApp = nullptr;
+  plat::SetEmergencySave(nullptr);
   plat::DestroyWindow(frame_);
   frame_ = 0;
   plat::UnregisterClass(frameClassName());
@@ -86,12 +93,16 @@ void OMApp::run() {
                          plat::RDW_ALLCHILDREN | plat::RDW_UPDATENOW);
   OMEventFlush();
   running_ = 1;
-  while (running_) {
-    const long stamp = static_cast<long>(OMSysTickCount() * 1000 * (1.0 / 60));
+  long stamp = 0;
+  for (bool first = true; running_; first = false) {
+    // The rest, if the pass finds no input, lasts until the earliest work the last pass left.
+    const long previous = stamp;
+    stamp = OMSysTickCount() * 1000 / 60;
     if (runLimitMs_ >= 0 && stamp >= runLimitMs_) {
       stop();
       break;
     }
+    if (const auto rest = restAfterPass(previous); !first && rest) plat::SetNextRest(*rest);
     plat::MSG msg;
     const bool got = sleeping_ ? plat::GetMessage(&msg, 0, 0, 0)
                                : plat::PeekMessage(&msg, 0, 0, 0, plat::PM_REMOVE);
@@ -111,6 +122,46 @@ void OMApp::run() {
       tasks_.apply(performTask, &stamp);
     }
   }
+}
+
+namespace {
+
+// The first clock millisecond at which the pass stamp (whole ticks of 1/60 s, in milliseconds)
+// reaches a due time.
+std::uint32_t clockTimeOfStamp(long due) {
+  const long long ticks = (static_cast<long long>(due) * 60 + 999) / 1000;
+  return static_cast<std::uint32_t>((ticks * 1000 + 59) / 60);
+}
+
+}  // namespace
+
+// How long the next rest may last: until the earliest of the tasks', the idle link's and the run
+// limit's due times, or until input when none is due; none (the next tick) for work paced by ticks.
+std::optional<std::uint32_t> OMApp::restAfterPass(long stamp) const {
+  long due = OMTask::kDueNever;
+  bool everyTick = false;
+  auto consider = [&](long d) {
+    if (d == OMTask::kDueEveryTick)
+      everyTick = true;
+    else
+      due = std::min(due, d);
+  };
+  if (!sleeping_) {
+    for (OMListLocator<OMTask> it(tasks_); it.current(); it++) consider(it.current()->nextDue());
+    if (idleLink_) consider(idleDue_ ? idleDue_() : OMTask::kDueEveryTick);
+  }
+  if (runLimitMs_ >= 0) due = std::min(due, runLimitMs_);
+  const long now = OMSysTickCount() * 1000 / 60;
+  if (due <= std::max(stamp, now)) return 0;
+  if (everyTick) return std::nullopt;  // the next tick comes before any later due time
+  if (due == OMTask::kDueNever) return plat::kRestUntilInput;
+  const std::uint32_t clock = plat::timeGetTime();
+  const std::uint32_t wake = clockTimeOfStamp(due);
+  return wake > clock ? wake - clock : 1;
+}
+
+void OMApp::saveProgress() {
+  runLink(saveProgressLink_);
 }
 
 void OMApp::performTask(OMTask* task, const void* stamp) {

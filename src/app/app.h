@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/list.h"
@@ -47,6 +49,14 @@ class OMApp {
   plat::HWND frame() const { return frame_; }
   OMList<OMTask>& taskList() { return tasks_; }
 
+  // When the idle link next has work, in program-time milliseconds as for a task (OMTask::nextDue);
+  // asked after each pass. Without a query an idle link is served every tick.
+  using DueQuery = long (*)();
+  void idleDueSetQuery(DueQuery query) { idleDue_ = query; }
+  // Saves the player's progress through its link: on a termination signal (which then ends the
+  // loop without asking, as WM_ENDSESSION) and when the display is lost.
+  void saveProgress();
+
   virtual void about();
   virtual void activated();
   virtual void close();
@@ -83,6 +93,7 @@ class OMApp {
   OM_APP_LINK(restored)
   OM_APP_LINK(sized)
   OM_APP_LINK(suspend)
+  OM_APP_LINK(saveProgress)
 #undef OM_APP_LINK
 
   void doActivate();
@@ -103,6 +114,7 @@ class OMApp {
   void handleChar();
   plat::LRESULT handleSysCommand(plat::HWND hwnd, plat::WPARAM wParam, plat::LPARAM lParam);
   void setUpSystemMenu();
+  std::optional<std::uint32_t> restAfterPass(long stamp) const;
 
   std::string productName_;
   std::string productVersion_;
@@ -126,6 +138,8 @@ class OMApp {
   OMOwnedLink restoredLink_;
   OMOwnedLink sizedLink_;
   OMOwnedLink suspendLink_;
+  OMOwnedLink saveProgressLink_;
+  DueQuery idleDue_ = nullptr;
   int active_ = 0;
   int suspended_ = 0;
   int sleeping_ = 0;

@@ -58,6 +58,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.recordFile = args[++i];
     } else if (arg == "--report") {
       result.report = true;
+    } else if (arg == "--stats") {
+      result.stats = true;
+    } else if (arg == "--renderer" && hasValue) {
+      const std::string& kind = args[++i];
+      if (kind == "software")
+        result.platform.renderer = plat::Renderer::Software;
+      else if (kind == "accelerated")
+        result.platform.renderer = plat::Renderer::Accelerated;
+      else
+        result.error = "--renderer wants software or accelerated";
     } else if (arg == "--quit-after" && hasValue) {
       if (!parseNumber(args[++i], &result.quitAfterMs, 0, kMaxQuitAfterMs))
         result.error = "--quit-after wants a number of milliseconds from 0 to " +
@@ -83,6 +93,8 @@ std::string CommandLineHelp() {
          "  --input FILE       play the timed input written in FILE (see the README)\n"
          "  --record FILE      write this session's input to FILE, to be played with --input\n"
          "  --report           print every player's levels and scores from qb1.dat and exit\n"
+         "  --renderer KIND    software (the default: light, quick to start) or accelerated\n"
+         "  --stats            print the loop's wake-ups, frames and uploads at exit\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }

@@ -76,6 +76,13 @@ plat::LRESULT OMApp::frameProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM
     case WM_QUERYENDSESSION:
       app->close();
       return app->running_ ? 0 : 1;
+    case WM_ENDSESSION:
+      // The system ends the program: no question to the player, only the progress kept.
+      if (wParam) {
+        app->saveProgress();
+        app->stop();
+      }
+      return 0;
     case WM_ERASEBKGND:
       // The painting itself happens in WM_PAINT, over the whole client area.
       InvalidateRect(hwnd, nullptr, false);

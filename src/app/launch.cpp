@@ -15,6 +15,18 @@ std::string gStartScreen;
 int gExitStatus = 0;
 int (*gReportProgress)() = nullptr;
 
+void PrintLoopStats(std::FILE* out) {
+  const plat::LoopStats s = plat::GetLoopStats();
+  const double seconds = s.elapsedMs / 1000.0;
+  std::fprintf(out,
+               "stats: seconds %.3f\nstats: wakeups_per_second %.2f\nstats: frames_presented %llu\n"
+               "stats: bytes_uploaded %llu\nstats: asleep_percent %.1f\n",
+               seconds, seconds > 0 ? s.wakeUps / seconds : 0.0,
+               static_cast<unsigned long long>(s.framesPresented),
+               static_cast<unsigned long long>(s.bytesUploaded),
+               s.elapsedMs ? 100.0 * s.restedMs / s.elapsedMs : 0.0);
+}
+
 int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
   const CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
@@ -51,9 +63,8 @@ int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
   plat::feed::Load(std::move(script));
   OMApp::defaultRunLimitMs = options.quitAfterMs;
   gStartScreen = options.startScreen;
-  OMEntry(gameMain);
-  plat::feed::StopRecording();
-  plat::feed::Clear();
+  OMEntry();
+  if (options.stats) PrintLoopStats(stderr);
   plat::Stop();
   return gExitStatus;
 }

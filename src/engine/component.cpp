@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/event.h"
 #include "app/link.h"
+#include "app/task.h"
 #include "engine/sequencer.h"
 
 PComponent* gComponent = nullptr;
@@ -23,6 +24,15 @@ void gIdleDispatch() {
   if (!current) return;
   if (current->sequencer) current->sequencer->service();
   current->idle();
+}
+
+long PComponent::nextDue() const {
+  return OMTask::kDueEveryTick;
+}
+
+long gIdleDue() {
+  const PComponent* current = gSubComponent ? gSubComponent : gComponent;
+  return current ? current->nextDue() : OMTask::kDueNever;
 }
 
 void gAllowAppClose() {

@@ -14,6 +14,8 @@ class PComponent {
   PComponent& operator=(const PComponent&) = delete;
 
   virtual void idle() {}
+  // When idle() next has work, as a task's due time (OMTask::nextDue); by default every tick.
+  virtual long nextDue() const;
   // A user event of the screen's trinket window: kind 0 key down, 1 mouse down, 2 mouse up, 3 mouse
   // move, 4 double click, then the mouse position.
   virtual void event(const void* info) = 0;
@@ -34,6 +36,8 @@ extern PComponent* (*gMakeExitDialog)();
 
 // Drives one component per idle turn: the sub-component if there is one, else the top-level one.
 void gIdleDispatch();
+// When that component next has work (never without one), for the loop's rest.
+long gIdleDue();
 // From now on closing the window asks the child first (the exit dialog) instead of ending at once.
 void gAllowAppClose();
 // The application's close link once closing is allowed.

@@ -53,6 +53,7 @@ void OMMain() {
   InstallInputScriptHooks();
   const OMLinkToFct dispatcher([](const void*) { gIdleDispatch(); });
   gApp->idleSetLink(&dispatcher);
+  gApp->idleDueSetQuery(gIdleDue);
   ShortCutInit();
   // Until the logo screen exists, a plain start shows an empty window.
   gComponent = MakeScreen(gStartScreen.empty() ? "Logo" : gStartScreen);

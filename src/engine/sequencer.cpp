@@ -9,6 +9,7 @@
 #include "app/diagnostics.h"
 #include "app/link.h"
 #include "app/sys.h"
+#include "app/task.h"
 #include "engine/game_time.h"
 #include "engine/game_window.h"
 #include "platform/constants.h"
@@ -178,6 +179,20 @@ void Sequencer::service() {
   command_ = list_[index_];
   execute();
   ++index_;
+}
+
+long Sequencer::nextDue() const {
+  switch (state_) {
+    case kRunning:
+      return list_ ? 0 : OMTask::kDueNever;
+    case kPausing:
+      return static_cast<long>(deadline_);
+    case kWaiting:
+    case kDone:
+      return OMTask::kDueNever;
+    default:
+      return OMTask::kDueEveryTick;
+  }
 }
 
 int Sequencer::findRow(int id, int instance, bool animation) const {

@@ -84,6 +84,9 @@ class Sequencer : public SequencerSounds {
   void doCommand(const char* animFile, const char* soundFile, SeqEventTypes code, int a1 = 0,
                  int a2 = 0, int a3 = 0, int a4 = 0, int a5 = 0);
   void service();
+  // When service() next has work, as a task's due time (OMTask::nextDue): now while running, the
+  // end of a delay, never while waiting for an animation or a sound (their tasks wake the loop).
+  long nextDue() const;
   void waitTillDone();
   void seqWait();
   void startRecording();

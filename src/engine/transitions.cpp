@@ -47,6 +47,12 @@ void TransitionScreen::idle() {
   HandOverTo(next);
 }
 
+// A passage works only when its script does, and hands over as soon as it ends or is skipped.
+long TransitionScreen::nextDue() const {
+  if (!running || sequencer->state() == Sequencer::kDone) return 0;
+  return sequencer->nextDue();
+}
+
 void TransitionScreen::event(const void* info) {
   const auto* e = static_cast<const OMTrinketWindow::UserEventInfo*>(info);
   if (e && e->kind == OMTrinketWindow::kEventMouseDown) running = 0;

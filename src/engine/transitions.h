@@ -10,6 +10,7 @@ class TransitionScreen : public PComponent {
  public:
   ~TransitionScreen() override;
   void idle() override;
+  long nextDue() const override;
   void event(const void* info) override;
 
  protected:

@@ -25,7 +25,10 @@ class Backend {
   // Hands waiting outside input to the input layer (platform/input.h). When there is none, waits at
   // most waitMs for some; a headless backend lets its virtual clock run instead.
   virtual void pump(std::uint32_t waitMs) = 0;
+  // Shows what changed on the screen since the last presentation (screen.dirty).
   virtual void present(const Screen& screen) = 0;
+  // Bytes of picture sent towards the display so far.
+  virtual std::uint64_t bytesUploaded() { return 0; }
   virtual int messageBox(const std::string& text, const std::string& caption, UINT flags) = 0;
   virtual std::uint64_t availableMemory() = 0;
   virtual int waveDeviceCount() = 0;

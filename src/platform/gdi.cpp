@@ -130,11 +130,11 @@ void fillArea(Surface& s, const Region& area, std::uint8_t index) {
     for (int y = box.top; y < box.bottom; ++y)
       std::fill_n(s.pixels + static_cast<std::size_t>(y) * s.stride + box.left,
                   box.right - box.left, index);
-  if (!r.isEmpty()) markChanged(s);
+  if (!r.isEmpty()) markChanged(s, r.bounds());
 }
 
-void markChanged(const Surface& s) {
-  if (s.screen) state().screen.changed = true;
+void markChanged(const Surface& s, const Rect& area) {
+  if (s.screen) state().screen.markChanged(area);
 }
 
 }  // namespace detail
@@ -345,7 +345,7 @@ unsigned RealizePalette(HDC hdc) {
       ++changed;
     }
   }
-  if (changed) screen.changed = true;
+  if (changed) screen.markAllChanged();  // every pixel of a changed entry shows another colour
   return changed;
 }
 

@@ -83,7 +83,7 @@ void transfer(Surface& d, const Rect& to, const std::uint8_t* src, long rowStep,
       }
     }
   }
-  if (!area.isEmpty()) detail::markChanged(d);
+  if (!area.isEmpty()) detail::markChanged(d, area.bounds());
 }
 
 // Positions and sizes this far out reach no surface; they are refused before any arithmetic.
@@ -112,7 +112,7 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
         for (int col = box.left; col < box.right; ++col)
           p[col] = static_cast<std::uint8_t>(~p[col]);
       }
-    if (!area.isEmpty()) detail::markChanged(d);
+    if (!area.isEmpty()) detail::markChanged(d, area.bounds());
     return true;
   }
   Surface s;

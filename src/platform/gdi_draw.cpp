@@ -173,7 +173,7 @@ bool LineTo(HDC hdc, int x, int y) {
       py += stepY;
     }
   }
-  if (drew) detail::markChanged(s);
+  if (drew) detail::markChanged(s, box);
   return true;
 }
 

@@ -50,7 +50,7 @@ struct DeviceContext {
   HBRUSH brush = nullptr;
   HPEN pen = nullptr;
   HPALETTE palette = nullptr;
-  struct Font* font = nullptr;  // null: the system font
+  struct Font* font = nullptr;     // null: the system font
   std::optional<Region> clip;      // context coordinates
   std::optional<Rect> paintLimit;  // a paint context draws only inside its update area
   Point position;
@@ -81,7 +81,9 @@ std::array<PaletteEntry, 256> surfaceColors(HDC hdc);
 std::uint8_t nearest(const PaletteEntry* colors, int count, int r, int g, int b, int preferred);
 // Fills the area (surface coordinates) inside the surface's clip with one index.
 void fillArea(Surface& s, const Region& area, std::uint8_t index);
-void markChanged(const Surface& s);
+// Notes a drawn area (surface coordinates) for the next presentation when the surface is the
+// screen.
+void markChanged(const Surface& s, const Rect& area);
 HDC newWindowContext(HWND hwnd);
 // Lets go of the context's font, before the context goes.
 void releaseFont(HDC hdc);

@@ -58,6 +58,13 @@ int PresentCount();
 void SetPresentHook(std::function<void()> hook);
 SystemCursor CurrentCursor();
 
+// A simulated window of that size showing the screen as the desktop backend does: scaled with its
+// shape kept, centred, black around it, brought up to date at each present with only what changed.
+// Pixels are 0xAARRGGBB, row after row. A new size shows everything again, as after a resize.
+void ShowDisplay(int width, int height);
+const std::vector<std::uint32_t>& DisplayPixels();
+std::uint64_t DisplayBytesUploaded();
+
 bool SavePng(const std::string& path);
 
 // The wave-output device plays in virtual time: a buffer is done once the clock has run for its

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/messages.h"
 #include "platform/png_writer.h"
+#include "platform/session.h"
 #include "platform/state.h"
 
 namespace plat {
@@ -15,8 +18,24 @@ HeadlessBackend::HeadlessBackend(const Options& options)
       waveDevices_(options.waveDevices),
       echo_(options.echoMessageBoxes) {}
 
+// The virtual clock jumps to the end of the rest: nothing else can happen meanwhile. A rest until
+// input moves it on by one tick instead, as input comes only between pumps.
 void HeadlessBackend::pump(std::uint32_t waitMs) {
+  if (TakeEndRequest()) input::endSessionRequested();
+  if (waitMs == kRestUntilInput) {
+    const std::uint64_t nextTick = (clock_ * 60ull / 1000 + 1) * 1000 + 59;
+    waitMs = static_cast<std::uint32_t>(nextTick / 60 - clock_);
+  }
   if (autoAdvance_) clock_ += waitMs;
+}
+
+void HeadlessBackend::present(const Screen& screen) {
+  ++presents_;
+  if (displayWidth_ > 0 && displayHeight_ > 0) {
+    const Frame32 target{displayPixels_.data(), displayWidth_, displayHeight_, displayWidth_};
+    presenter_.update(screen, target);
+  }
+  if (presentHook_) presentHook_();
 }
 
 int HeadlessBackend::messageBox(const std::string& text, const std::string& caption, UINT flags) {
@@ -236,6 +255,20 @@ int PresentCount() {
 void SetPresentHook(std::function<void()> hook) {
   require().presentHook_ = std::move(hook);
 }
+void ShowDisplay(int width, int height) {
+  HeadlessBackend& b = require();
+  b.displayWidth_ = width;
+  b.displayHeight_ = height;
+  b.displayPixels_.assign(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0), 0);
+  b.presenter_.invalidate();
+}
+const std::vector<std::uint32_t>& DisplayPixels() {
+  return require().displayPixels_;
+}
+std::uint64_t DisplayBytesUploaded() {
+  return require().presenter_.bytesWritten();
+}
+
 SystemCursor CurrentCursor() {
   return require().cursor_;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/frame_presenter.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -19,10 +20,8 @@ class HeadlessBackend final : public Backend {
 
   std::uint32_t now() override { return clock_; }
   void pump(std::uint32_t waitMs) override;
-  void present(const Screen&) override {
-    ++presents_;
-    if (presentHook_) presentHook_();
-  }
+  void present(const Screen& screen) override;
+  std::uint64_t bytesUploaded() override { return presenter_.bytesWritten(); }
   int messageBox(const std::string& text, const std::string& caption, UINT flags) override;
   std::uint64_t availableMemory() override { return memory_; }
   int waveDeviceCount() override { return waveDevices_; }
@@ -61,6 +60,9 @@ class HeadlessBackend final : public Backend {
   std::string frameTitle_;
   int presents_ = 0;
   std::function<void()> presentHook_;
+  int displayWidth_ = 0, displayHeight_ = 0;  // the simulated window; none until a test asks
+  std::vector<std::uint32_t> displayPixels_;
+  FramePresenter presenter_;
   SystemCursor cursor_ = SystemCursor::Arrow;
 
   int audioRate_ = 0;

@@ -162,6 +162,10 @@ void closeRequested() {
   if (const HWND front = frontWindow()) PostMessage(front, WM_CLOSE, 0, 0);
 }
 
+void endSessionRequested() {
+  for (HWND h : state().topLevels) PostMessage(h, WM_ENDSESSION, 1, 0);
+}
+
 void bringForwardRequested() {
   const HWND front = frontWindow();
   if (!front) return;

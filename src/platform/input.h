@@ -14,6 +14,8 @@ void key(int virtualKey, int scanCode, bool extended, bool down);
 void setLockKey(int virtualKey, bool on);  // Caps Lock and Num Lock as the host knows them
 void focusChanged(bool focused);
 void closeRequested();
+// The system ends the session (a termination signal): every top-level window gets WM_ENDSESSION.
+void endSessionRequested();
 // Another start of the program asked this one to come forward.
 void bringForwardRequested();
 

@@ -39,7 +39,8 @@ void presentIfChanged() {
   auto& s = state();
   if (s.screen.changed) {
     s.backend->present(s.screen);
-    s.screen.changed = false;
+    ++s.stats.framesPresented;
+    s.screen.clearChanges();
   }
 }
 
@@ -94,7 +95,26 @@ void pumpInput(std::uint32_t waitMs) {
   feed::DeliverDue();
 }
 
+// Shows what was drawn, then rests for the rest asked for (the next tick unless SetNextRest said
+// otherwise), counting the time asleep.
+void rest() {
+  auto& s = state();
+  presentIfChanged();
+  const std::uint32_t wait = s.nextRest ? *s.nextRest : msUntilNextTick();
+  s.nextRest.reset();
+  const std::uint32_t before = s.backend->now();
+  pumpInput(wait);
+  if (wait > 0) {
+    ++s.stats.wakeUps;
+    s.stats.restedMs += s.backend->now() - before;
+  }
+}
+
 }  // namespace
+
+void SetNextRest(std::uint32_t ms) {
+  state().nextRest = ms;
+}
 
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !find(hwnd)) return false;
@@ -119,25 +139,23 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   }
   pumpInput(0);
   if (take(msg, hwnd, first, last, remove)) return true;
-  // Nothing to do: show what was drawn, then rest until input arrives or the next tick is due.
-  presentIfChanged();
-  pumpInput(msUntilNextTick());
+  // Nothing to do: show what was drawn, then rest until input arrives or the rest is over.
+  rest();
   return take(msg, hwnd, first, last, remove);
 }
 
 bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   pumpInput(0);
   if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
-  presentIfChanged();
-  pumpInput(msUntilNextTick());
+  rest();
   if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
   *msg = MSG{};
   return false;
 }
 
 void WaitForNextTick() {
-  presentIfChanged();
-  pumpInput(msUntilNextTick());
+  state().nextRest.reset();
+  rest();
 }
 
 bool TranslateMessage(const MSG* msg) {

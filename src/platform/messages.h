@@ -22,8 +22,8 @@ struct MSG {
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Filters: hwnd 0 takes every window; a range of 0, 0 takes every message. Without PM_NOYIELD, a
-// poll that finds nothing waits for input until the next 1/60 s tick, so an idle loop does not
-// spin.
+// poll that finds nothing shows what was drawn and rests until input arrives or the next rest's end
+// (SetNextRest), by default the next 1/60 s tick, so an idle loop does not spin.
 bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags);
 // Waits for a message; returns false for WM_QUIT and when a headless run has nothing left to
 // deliver in this tick (its virtual clock moves on instead of blocking).
@@ -31,6 +31,10 @@ bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 // Shows what was drawn, then rests until the next 1/60 s tick; input arriving meanwhile is queued.
 // For effects that play outside the message loop.
 void WaitForNextTick();
+// How long the next rest of PeekMessage or GetMessage may last at most, in milliseconds; it applies
+// once. kRestUntilInput rests until input (a headless run moves its clock one tick instead).
+constexpr std::uint32_t kRestUntilInput = UINT32_MAX;
+void SetNextRest(std::uint32_t ms);
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/sdl_backend.h"
+#include "platform/session.h"
 #include "platform/state.h"
 
 namespace plat {
@@ -38,11 +39,16 @@ bool Start(const Options& options, std::string* error) {
     if (error) *error = "the screen size is out of range";
     return false;
   }
+  // Before the backend, whose waits watch for these signals.
+  InstallEndSignalHandlers();
   if (options.headless) {
     s.backend = std::make_unique<HeadlessBackend>(options);
   } else {
     auto sdl = SdlBackend::create(options, error);
-    if (!sdl) return false;
+    if (!sdl) {
+      RestoreEndSignalHandlers();
+      return false;
+    }
     s.backend = std::move(sdl);
   }
   s.screen.reset(options.width, options.height, options.depth);
@@ -51,6 +57,7 @@ bool Start(const Options& options, std::string* error) {
 
 void Stop() {
   auto& s = detail::state();
+  RestoreEndSignalHandlers();
   // Windows, classes and queue go before the backend that shows them.
   s.windows.clear();
   s.topLevels.clear();

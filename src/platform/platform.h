@@ -7,8 +7,13 @@
 
 namespace plat {
 
+// How the SDL backend draws: into the window's own surface, with no graphics driver to load (light
+// and quick to start), or through SDL's accelerated renderer (OpenGL and the like).
+enum class Renderer { Software, Accelerated };
+
 struct Options {
   bool headless = false;
+  Renderer renderer = Renderer::Software;
   int width = 640;
   int height = 480;
   int depth = 8;

@@ -30,7 +30,8 @@ void Screen::reset(int w, int h, int bitsPerPixel) {
   }
   for (int i = 0; i < kStaticColorsLow; ++i) palette[i] = statics[i];
   for (int i = kFirstStaticHigh; i < 256; ++i) palette[i] = statics[i - kFirstStaticHigh + 10];
-  changed = true;
+  dirty = DirtyRects(bounds());
+  markAllChanged();
 }
 
 std::uint8_t Screen::nearestIndex(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/dirty_rects.h"
 #include "platform/geometry.h"
 
 namespace plat {
@@ -26,6 +27,17 @@ struct Screen {
   std::vector<std::uint8_t> pixels;  // width * height, top-down
   std::array<PaletteEntry, 256> palette{};
   bool changed = true;  // the frame buffer or the palette changed since the last presentation
+  DirtyRects dirty;  // where the frame buffer changed since then (all of it after a palette change)
+
+  void markChanged(const Rect& r) {
+    dirty.add(r);
+    changed = true;
+  }
+  void markAllChanged() { markChanged(bounds()); }
+  void clearChanges() {
+    dirty.clear();
+    changed = false;
+  }
 
   void reset(int w, int h, int bitsPerPixel);
   std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }

@@ -1,6 +1,9 @@
 #include "platform/sdl_backend.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +13,10 @@
 
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/lost_display.h"
+#include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/session.h"
 
 namespace plat {
 namespace {
@@ -171,6 +177,8 @@ int scanCodeFor(const KeyMapping& key) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::string* error) {
+  // Termination signals are the platform's own business (session.h), not a plain quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
     return nullptr;
@@ -183,10 +191,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     if (error) *error = "no display to show the game on (DISPLAY is not set, or unreachable)";
     return nullptr;
   }
+  EndOnLostDisplay();
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->width_ = options.width;
   b->height_ = options.height;
   b->startTicks_ = SDL_GetTicks();
+  b->wakeEvent_ = SDL_RegisterEvents(1);
   // A window at the largest whole scale that fits the desktop, so pixels stay square and sharp.
   int scale = 1;
   SDL_Rect usable;
@@ -202,26 +212,47 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     return nullptr;
   }
   SDL_SetWindowMinimumSize(b->window_, options.width / 2, options.height / 2);
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
-  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!b->renderer_) {
-    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_RenderSetLogicalSize(b->renderer_, options.width, options.height);
-  b->texture_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, options.width, options.height);
-  if (!b->texture_) {
-    if (error) *error = std::string("cannot create the screen texture: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!b->createRenderer(options.renderer, error)) return nullptr;
   b->fullscreen_ = options.fullscreen;
   if (b->fullscreen_) SDL_SetWindowFullscreen(b->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  b->startWatcher();
   return b;
 }
 
+bool SdlBackend::createRenderer(Renderer kind, std::string* error) {
+  if (kind == Renderer::Software) {
+    // The window's own surface, shared with the X server where it can be: no graphics driver is
+    // loaded and only the changed rectangles travel.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface->format->BytesPerPixel == 4) {
+      const SDL_PixelFormat* format = surface->format;
+      presenter_.setColorMapper(
+          [format](const PaletteEntry& c) { return SDL_MapRGB(format, c.red, c.green, c.blue); });
+      return true;
+    }
+    std::fprintf(stderr, "quillby: the window's surface cannot be drawn on; using the renderer\n");
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width_, height_);
+  if (!texture_) {
+    if (error) *error = std::string("cannot create the screen texture: ") + SDL_GetError();
+    return false;
+  }
+  mirror_.assign(static_cast<std::size_t>(width_) * height_, 0);
+  return true;
+}
+
 SdlBackend::~SdlBackend() {
+  stopWatcher();
   systemSoundStop();
   audioClose();
   for (SDL_Cursor* c : cursors_)
@@ -232,17 +263,82 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
+bool SdlBackend::claimInstance(const std::string& name) {
+  stopWatcher();  // the channel's descriptors change under it
+  const bool claimed = instance_.claim(name);
+  startWatcher();
+  return claimed;
+}
+
+// Blocks in poll on the instance channel, the signal pipe and its own stop pipe; whatever arrives
+// wakes the loop through one SDL event, so a still screen costs no wake-up at all.
+void SdlBackend::startWatcher() {
+  if (watcher_.joinable() || pipe2(stopPipe_, O_CLOEXEC) != 0) return;
+  watcher_ = std::thread([this] { watch(); });
+}
+
+void SdlBackend::stopWatcher() {
+  if (!watcher_.joinable()) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(stopPipe_[1], &byte, 1);
+  watcher_.join();
+  close(stopPipe_[0]);
+  close(stopPipe_[1]);
+  stopPipe_[0] = stopPipe_[1] = -1;
+}
+
+void SdlBackend::watch() {
+  for (;;) {
+    std::vector<pollfd> fds = instance_.descriptors();
+    fds.push_back({stopPipe_[0], POLLIN, 0});
+    const int endFd = EndRequestDescriptor();
+    if (endFd >= 0) fds.push_back({endFd, POLLIN, 0});
+    const int limit = instance_.waitLimitMs(SDL_GetTicks64());
+    if (poll(fds.data(), fds.size(), limit) < 0 && errno != EINTR) return;
+    bool wake = false;
+    for (const pollfd& p : fds) {
+      if (!p.revents) continue;
+      if (p.fd == stopPipe_[0]) return;
+      if (p.fd == endFd) {
+        // The flag stays set for the main thread; the pipe is emptied here so poll blocks again.
+        char buffer[64];
+        while (read(endFd, buffer, sizeof buffer) > 0) {
+        }
+        wake = true;
+      }
+    }
+    if (instance_.service(SDL_GetTicks64())) {
+      forwardRequested_ = true;
+      wake = true;
+    }
+    if (wake) {
+      SDL_Event event{};
+      event.type = wakeEvent_;
+      SDL_PushEvent(&event);
+    }
+  }
+}
+
+void SdlBackend::takeWakeReasons() {
+  if (forwardRequested_.exchange(false)) input::bringForwardRequested();
+  if (TakeEndRequest()) input::endSessionRequested();
+}
+
 std::uint32_t SdlBackend::now() {
   return SDL_GetTicks() - startTicks_;
 }
 
 void SdlBackend::pump(std::uint32_t waitMs) {
-  if (instance_.takeRequests()) input::bringForwardRequested();
+  takeWakeReasons();
   SDL_Event event;
   if (waitMs > 0 && !SDL_PollEvent(nullptr)) {
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) handle(event);
+    const int timeout = waitMs == kRestUntilInput
+                            ? -1
+                            : static_cast<int>(std::min<std::uint32_t>(waitMs, INT32_MAX));
+    if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
   }
   while (SDL_PollEvent(&event)) handle(event);
+  takeWakeReasons();
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -260,7 +356,8 @@ void SdlBackend::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          redraw();
+          presenter_.invalidate();
+          showScreen();
           break;
         default:
           break;
@@ -310,29 +407,40 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
 void SdlBackend::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  redraw();
+  presenter_.invalidate();
+  showScreen();
 }
 
 void SdlBackend::present(const Screen& screen) {
-  void* pixels = nullptr;
-  int pitch = 0;
   if (screen.width != width_ || screen.height != height_) return;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  std::array<std::uint32_t, 256> colors;
-  for (int i = 0; i < 256; ++i) {
-    const PaletteEntry& c = screen.palette[i];
-    colors[i] = 0xFF000000u | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
-  }
-  for (int y = 0; y < height_; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-    const std::uint8_t* in = screen.pixels.data() + static_cast<std::size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x) out[x] = colors[in[x]];
-  }
-  SDL_UnlockTexture(texture_);
-  redraw();
+  lastScreen_ = &screen;
+  showScreen();
 }
 
-void SdlBackend::redraw() {
+// Sends what changed: into the window's surface, scaled there, or into the renderer's texture,
+// rectangle by rectangle, for the renderer to scale.
+void SdlBackend::showScreen() {
+  if (!lastScreen_) return;
+  if (!renderer_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || SDL_LockSurface(surface) != 0) return;
+    const Frame32 target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                         surface->pitch / 4};
+    const std::vector<Rect>& written = presenter_.update(*lastScreen_, target);
+    SDL_UnlockSurface(surface);
+    if (written.empty()) return;
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : written) rects.push_back({r.left, r.top, r.width(), r.height()});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    return;
+  }
+  const Frame32 target{mirror_.data(), width_, height_, width_};
+  for (const Rect& r : presenter_.update(*lastScreen_, target)) {
+    const SDL_Rect area{r.left, r.top, r.width(), r.height()};
+    SDL_UpdateTexture(texture_, &area,
+                      mirror_.data() + static_cast<std::size_t>(r.top) * width_ + r.left,
+                      width_ * 4);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

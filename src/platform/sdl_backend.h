@@ -3,17 +3,23 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/frame_presenter.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 
 namespace plat {
 
-// The real desktop: one resizable window showing the 8-bit screen scaled with its aspect kept.
+// The real desktop: one resizable window showing the 8-bit screen scaled with its aspect kept. The
+// loop's waits block in SDL until input or their end; a watcher thread wakes them when another copy
+// of the program knocks or a termination signal arrives.
 class SdlBackend final : public Backend {
  public:
   static std::unique_ptr<SdlBackend> create(const Options& options, std::string* error);
@@ -30,7 +36,8 @@ class SdlBackend final : public Backend {
   void setCursor(SystemCursor cursor) override;
   void beep() override;
   void bringForward() override;
-  bool claimInstance(const std::string& name) override { return instance_.claim(name); }
+  std::uint64_t bytesUploaded() override { return presenter_.bytesWritten(); }
+  bool claimInstance(const std::string& name) override;
   bool forwardRunningInstance(const std::string& name) override {
     return InstanceChannel::forward(name);
   }
@@ -49,11 +56,23 @@ class SdlBackend final : public Backend {
   void handle(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& event);
   void toggleFullscreen();
-  void redraw();
+  void showScreen();
+  bool createRenderer(Renderer kind, std::string* error);
+  void startWatcher();
+  void stopWatcher();
+  void watch();
+  void takeWakeReasons();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // null when drawing into the window's surface
   SDL_Texture* texture_ = nullptr;
+  std::vector<std::uint32_t> mirror_;  // the renderer's texture as last sent, screen-sized
+  FramePresenter presenter_;
+  const Screen* lastScreen_ = nullptr;
+  std::uint32_t wakeEvent_ = 0;
+  std::thread watcher_;
+  int stopPipe_[2] = {-1, -1};
+  std::atomic<bool> forwardRequested_{false};
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool shown_ = false;

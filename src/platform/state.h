@@ -7,12 +7,14 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -63,6 +65,8 @@ struct State {
   ClickRecord click;
   HCURSOR currentCursor = nullptr;
   bool quitPosted = false;
+  std::optional<std::uint32_t> nextRest;  // the next rest's length when the loop asked for one
+  LoopStats stats;
 };
 
 State& state();

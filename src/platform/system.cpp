@@ -14,6 +14,16 @@ namespace plat {
 using detail::backend;
 using detail::state;
 
+LoopStats GetLoopStats() {
+  auto& s = detail::state();
+  LoopStats stats = s.stats;
+  if (s.backend) {
+    stats.bytesUploaded = s.backend->bytesUploaded();
+    stats.elapsedMs = s.backend->now();
+  }
+  return stats;
+}
+
 std::uint32_t timeGetTime() {
   return backend().now();
 }

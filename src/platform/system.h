@@ -38,6 +38,16 @@ HCURSOR LoadProgramCursor(int number);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 
+// What the message loop did since the layer started.
+struct LoopStats {
+  std::uint64_t wakeUps = 0;          // rests that ended (by input or their time)
+  std::uint64_t restedMs = 0;         // time spent resting
+  std::uint64_t framesPresented = 0;  // presentations of a changed screen
+  std::uint64_t bytesUploaded = 0;    // picture bytes sent towards the display
+  std::uint32_t elapsedMs = 0;        // since the layer started
+};
+LoopStats GetLoopStats();
+
 // True when this process is the first of that name; later processes find the first one and can ask
 // it to come forward.
 bool ClaimInstance(const std::string& name);

@@ -216,7 +216,7 @@ bool TextOut(HDC hdc, int x, int y, const char* text, int length) {
   }
   if (f.underline)
     for (int px = x; px < pen; ++px) plot(px, baseline + 1);
-  detail::markChanged(s);
+  detail::markChanged(s, s.clip.bounds());
   return true;
 }
 

@@ -145,6 +145,11 @@ void OMWaveSound::performTask() {
     queueNextBuffer(slot);
   else if (playingList.count() > 0)
     readOneBuffer();
+  // While anything sounds or a buffer is in the device, the next buffer is due within a tick;
+  // silence waits for the next sound to start.
+  const bool busy =
+      anyActive(nullptr) || queue_[0].header.dwFlags != 0 || queue_[1].header.dwFlags != 0;
+  if (task) task->setNextDue(busy ? OMTask::kDueEveryTick : OMTask::kDueNever);
 }
 
 OMWaveSound* OMWaveSound::takeFirst(OMList<OMWaveSound>& list) {

@@ -32,6 +32,7 @@ class OMAnimation : public OMTrinket {
   void sobAssignProperties() override;
 
   void trUpdate() override;
+  long trNextTick() const override { return playState_ == kPlaying ? nextTime_ : kNoTick; }
   void trDraw() override;
   bool covers(const OMPoint& point) const override;
   void trStamp() override;

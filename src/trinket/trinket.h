@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "app/owned_link.h"
 #include "gfx/point.h"
 #include "gfx/rect.h"
@@ -85,6 +87,10 @@ class OMTrinket : public OMScriptableObject {
   virtual void trMakePartlyDirtier(const OMRegion& region);
   virtual void trSetDirtyState(OMTrinketDirtyState state) { dirtyState_ = state; }
   virtual void trUpdate() {}
+  // The tick (1/60 s, as OMSysTickCount) at which the trinket next changes by itself; kNoTick when
+  // only something from outside changes it.
+  static constexpr long kNoTick = LONG_MAX;
+  virtual long trNextTick() const { return kNoTick; }
   virtual void trDraw() = 0;
   virtual void trDisplay();
 

@@ -1,9 +1,11 @@
 #include "trinket/trinket_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app.h"
 #include "app/cursor.h"
+#include "app/sys.h"
 #include "app/task.h"
 #include "gfx/mem_canvas.h"
 #include "gfx/wnd_canvas.h"
@@ -72,10 +74,30 @@ void OMTrinketWindow::twWidenZ(int z) {
 
 void OMTrinketWindow::service() {
   twUpdateTrinkets();
-  if (!needsService_) return;
-  twRestoreBackground();
-  twDrawTrinkets();
-  if (autoBlit) twBlt();
+  if (needsService_) {
+    twRestoreBackground();
+    twDrawTrinkets();
+    if (autoBlit) twBlt();
+  }
+  scheduleService();
+}
+
+// The next service is due at the next animation frame; a repaint left for someone else's blit keeps
+// the tick pace; a still window waits for input.
+void OMTrinketWindow::scheduleService() {
+  if (!task_) return;
+  long next = OMTrinket::kNoTick;
+  for (OMListLocator<OMTrinket> it(trinkets_); it.current(); it++)
+    next = std::min(next, it.current()->trNextTick());
+  if (needsService_) {
+    task_->setNextDue(OMTask::kDueEveryTick);
+  } else if (next == OMTrinket::kNoTick) {
+    task_->setNextDue(OMTask::kDueNever);
+  } else {
+    // Never sooner than the next tick: a frame already due is drawn in the next pass anyway.
+    next = std::max(next, OMSysTickCount() + 1);
+    task_->setNextDue(next * 1000 / 60);
+  }
 }
 
 void OMTrinketWindow::twUpdateTrinkets() {

@@ -103,6 +103,7 @@ class OMTrinketWindow : public OMWindow {
 
  private:
   void serviceStamped(const void*);
+  void scheduleService();
   // Calls the user-event link with the kind and point; false when input is off.
   bool recordEvent(int kind, const OMPoint& point);
   OMTrinket* topmostAt(const OMPoint& point) const;

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -199,8 +200,9 @@ TEST_F(AppLoopTest, TheRunLimitEndsTheLoopOnProgramTime) {
 TEST_F(AppLoopTest, TheFramePaintsItselfInItsBackgroundColour) {
   app->setBkgdColor(OMColor(0xFF00, 0, 0));
   const auto& screen = plat::TheScreen();
-  // Inside the one-pixel border: the static red entry 249.
-  EXPECT_EQ(screen.pixels[static_cast<std::size_t>(100) * screen.width + 100], 249);
+  // The static red entry 249, to the very edges: the game's frame has no border.
+  for (const auto& [x, y] : {std::pair{100, 100}, {0, 0}, {639, 479}, {0, 479}, {639, 0}})
+    EXPECT_EQ(screen.pixels[static_cast<std::size_t>(y) * screen.width + x], 249) << x << "," << y;
   app->setBkgdColor(OMColor(0, 0, 0, OMColor::kNone));
   EXPECT_EQ(app->bkgdColor().red, 0xFF00);
 }

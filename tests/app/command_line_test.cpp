@@ -53,4 +53,17 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
   EXPECT_TRUE(ParseCommandLine({"--version"}).version);
 }
 
+TEST(CommandLine, RendererAndStats) {
+  EXPECT_EQ(ParseCommandLine({}).platform.renderer, plat::Renderer::Software);
+  EXPECT_FALSE(ParseCommandLine({}).stats);
+  EXPECT_EQ(ParseCommandLine({"--renderer", "accelerated"}).platform.renderer,
+            plat::Renderer::Accelerated);
+  EXPECT_EQ(
+      ParseCommandLine({"--renderer", "accelerated", "--renderer", "software"}).platform.renderer,
+      plat::Renderer::Software);
+  EXPECT_FALSE(ParseCommandLine({"--renderer", "opengl"}).error.empty());
+  EXPECT_FALSE(ParseCommandLine({"--renderer"}).error.empty());
+  EXPECT_TRUE(ParseCommandLine({"--stats", "--headless"}).stats);
+}
+
 }  // namespace

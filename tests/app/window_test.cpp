@@ -76,39 +76,39 @@ class WindowTest : public HeadlessTest {
 
 TEST_F(WindowTest, APressOnAnInactiveWindowOnlyActivatesIt) {
   EXPECT_EQ(OMWindow::activeWindow, b);
-  click(21, 21);  // a's client area starts at (11, 11): the frame has a border
+  click(20, 20);  // a's client area starts at (10, 10): the frame has no border
   EXPECT_EQ(take(), (V{"b deactivated", "a activated"}));
   EXPECT_EQ(OMWindow::activeWindow, a);
   EXPECT_TRUE(a->isActivated());
   EXPECT_FALSE(b->isActivated());
-  click(21, 21);
+  click(20, 20);
   EXPECT_EQ(take(), (V{"a down 10,10", "a up 10,10"}));
 }
 
 TEST_F(WindowTest, RightAndMiddleButtonsAreIgnoredUnlessEnabled) {
-  click(211, 21, plat::input::Button::Right);
-  click(211, 21, plat::input::Button::Middle);
+  click(210, 20, plat::input::Button::Right);
+  click(210, 20, plat::input::Button::Middle);
   EXPECT_EQ(take(), V{});
   OMWindow::extraButtonsEnabled = 1;
-  click(211, 21, plat::input::Button::Right);
+  click(210, 20, plat::input::Button::Right);
   OMWindow::extraButtonsEnabled = 0;
   EXPECT_EQ(take(), (V{"b down 10,10", "b up 10,10"}));
 }
 
 TEST_F(WindowTest, TheReleaseFollowsThePressOutsideTheWindowAndOnlyAfterARoutedPress) {
-  plat::headless::MouseDown(211, 21);
-  plat::headless::MouseMove(501, 401);
-  plat::headless::MouseUp(501, 401);
+  plat::headless::MouseDown(210, 20);
+  plat::headless::MouseMove(500, 400);
+  plat::headless::MouseUp(500, 400);
   pump();
   EXPECT_EQ(take(), (V{"b down 10,10", "b move 300,390", "b up 300,390"}));
   // A release with no press before it is not reported.
-  plat::headless::MouseUp(211, 21);
+  plat::headless::MouseUp(210, 20);
   pump();
   EXPECT_EQ(take(), V{});
 }
 
 TEST_F(WindowTest, MouseInputOverTheFrameReachesTheActiveWindowInItsCoordinates) {
-  plat::headless::MouseMove(401, 301);
+  plat::headless::MouseMove(400, 300);
   pump();
   EXPECT_EQ(take(), (V{"b move 200,290"}));
   // With the application in the background nothing is delivered.
@@ -239,10 +239,10 @@ TEST_F(WindowTest, AMaximisedWindowFillsTheFrameAndKeepsItsPlace) {
   Probe c("c", OMRect(300, 200, 400, 300), 3);
   c.bringToTop();
   plat::SendMessage(c.handle(), plat::WM_SYSCOMMAND, plat::SC_MAXIMIZE, 0);
-  // The border and caption lie outside the frame's client area (638 x 478 inside its border).
+  // The border and caption lie outside the frame's client area, the whole borderless frame.
   const plat::Rect client = plat::GetClientRect(c.handle());
-  EXPECT_EQ(client.right, 638);
-  EXPECT_EQ(client.bottom, 478);
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
   const OMRect maximised = c.getRect();
   EXPECT_LT(maximised.left, 0);
   c.moveTo(10, 10);

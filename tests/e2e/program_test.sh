@@ -8,13 +8,16 @@ export QUILLBY_INSTANCE_SCOPE="e2e-$case_name-$$"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# A runtime folder of this run's own, as a desktop session gives each user one.
+mkdir -m 700 run
+export XDG_RUNTIME_DIR="$work/run"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Waits until a started game listens for later starts (its frame exists).
 wait_for_instance() {
   for _ in $(seq 100); do
-    grep -q "quillby-instance/.*$QUILLBY_INSTANCE_SCOPE" /proc/net/unix && return 0
+    compgen -G "$XDG_RUNTIME_DIR/quillby/*.sock" >/dev/null && return 0
     sleep 0.05
   done
   return 1
@@ -73,6 +76,50 @@ case $case_name in
     wait_for_instance || fail "the game never started"
     kill -TERM $pid
     wait $pid || fail "exit status $?"
+    ;;
+  idle-stats)
+    # A still screen rests until something is due: here only the run limit, so hardly a wake-up.
+    "$quillby" --headless --stats --quit-after 10000 2>err.txt || fail "exit status $?"
+    rate=$(sed -n 's/^stats: wakeups_per_second //p' err.txt)
+    [ -n "$rate" ] || fail "no figures: $(cat err.txt)"
+    awk -v r="$rate" 'BEGIN { exit !(r <= 1) }' || fail "$rate wake-ups a second"
+    grep -q "^stats: frames_presented [1-9]" err.txt || fail "nothing presented: $(cat err.txt)"
+    grep -q "^stats: asleep_percent" err.txt || fail "no share asleep: $(cat err.txt)"
+    ;;
+  terminate-headless)
+    # Each termination signal ends even a headless run as a close: progress kept, status 0.
+    for signal in TERM INT HUP; do
+      "$quillby" --headless 2>err.txt &
+      pid=$!
+      sleep 0.3
+      kill -$signal $pid
+      wait $pid || fail "SIG$signal: exit status $?"
+    done
+    ;;
+  lost-display)
+    # The display goes away while a passage plays: the game ends at once, says so, status not 0.
+    command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
+    printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
+    for display in $(seq 90 140); do [ -e /tmp/.X11-unix/X$display ] || break; done
+    Xvfb :$display -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.05; done
+    unset SDL_VIDEODRIVER
+    DISPLAY=:$display "$quillby" --start S_Trans 2>err.txt &
+    pid=$!
+    wait_for_instance || { kill $xvfb; fail "the game never started"; }
+    sleep 0.5
+    kill -KILL $xvfb
+    wait $xvfb 2>/dev/null
+    for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    if kill -0 $pid 2>/dev/null; then
+      kill -KILL $pid
+      fail "the game still ran a second after the display went"
+    fi
+    wait $pid
+    status=$?
+    [ $status -ne 0 ] || fail "exit status 0 after losing the display"
+    grep -q "the display was lost" err.txt || fail "no reason given: $(cat err.txt)"
     ;;
   start-screen)
     # A passage plays with its content, then ends the game: its activity is not in this build.

@@ -95,7 +95,7 @@ class ScreenEffectsTest : public HeadlessTest {
   OMApp* app = nullptr;
   Background* background = nullptr;
   ResourceFolder folder{"quillby-effects"};
-  int left = 0, width = 0;  // the window's columns on the screen (the frame has a border)
+  int left = 0, width = 0;  // the window's columns on the screen
 };
 
 TEST_F(ScreenEffectsTest, FadesStepTheOwnColoursAndKeepTheStaticOnes) {

@@ -42,7 +42,7 @@ class CanvasTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
   void pump() { PumpMessages(); }
-  // A window whose client area is at (x + 1, y + 1) on the screen (the frame has a border).
+  // A window whose client area is at (x, y) on the screen (the frame has no border).
   OMWndCanvas* openWindow(int x, int y, int w, int h) {
     window = new OMWindow(OMRect(x, y, x + w, y + h), 0, 0);
     window->bringToTop();
@@ -144,8 +144,8 @@ TEST_F(CanvasTest, APictureComposedInMemoryReachesTheScreenInItsColours) {
   for (int y = 0; y < 32; y += 7)
     for (int x = 0; x < 64; x += 9) {
       const int index = 10 + x + y;
-      ASSERT_EQ(plat::headless::PixelAt(101 + x, 51 + y), index);
-      const plat::PaletteEntry shown = plat::headless::ColorAt(101 + x, 51 + y);
+      ASSERT_EQ(plat::headless::PixelAt(100 + x, 50 + y), index);
+      const plat::PaletteEntry shown = plat::headless::ColorAt(100 + x, 50 + y);
       EXPECT_EQ(shown.red, colors[index].red >> 8);
       EXPECT_EQ(shown.blue, colors[index].blue >> 8);
     }
@@ -153,8 +153,8 @@ TEST_F(CanvasTest, APictureComposedInMemoryReachesTheScreenInItsColours) {
   std::vector<OMColor> other = colors;
   other[20] = OMColor(0x0100, 0x0200, 0x0300);
   wnd->setPalette(other.data());
-  EXPECT_EQ(plat::headless::PixelAt(101 + 10, 51), 20);
-  EXPECT_EQ(plat::headless::ColorAt(101 + 10, 51), (plat::PaletteEntry{1, 2, 3, 0}));
+  EXPECT_EQ(plat::headless::PixelAt(100 + 10, 50), 20);
+  EXPECT_EQ(plat::headless::ColorAt(100 + 10, 50), (plat::PaletteEntry{1, 2, 3, 0}));
   // Reading back from the window: only what is on the screen.
   OMMemCanvas back(64, 32, 8);
   back.setPalette(other.data());
@@ -241,11 +241,11 @@ TEST_F(CanvasTest, AWindowCanvasDrawsOnlyWhereItsWindowShows) {
   wnd->fillColor = OMColor(0, 0, 0, 2);
   wnd->frame = 0;
   wnd->draw(OMRect(0, 0, 100, 100));
-  EXPECT_TRUE(plat::headless::AreaIs({1, 1, 51, 101}, 2));
+  EXPECT_TRUE(plat::headless::AreaIs({0, 0, 50, 100}, 2));
   EXPECT_FALSE(plat::headless::PixelAt(60, 50) == 2);
   // The background colour is painted by the erase that it asks for.
   cover.canvas()->setBkgdColor(OMColor(0, 0, 0, 5));
-  EXPECT_TRUE(plat::headless::AreaIs({51, 1, 151, 101}, 5));
+  EXPECT_TRUE(plat::headless::AreaIs({50, 0, 150, 100}, 5));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "platform/instance_channel.h"
 #include "platform/messages.h"
 #include "support/headless.h"
 
@@ -124,20 +123,6 @@ TEST_F(InputTest, FocusChangesReachTheProgramAsActivation) {
   while (PeekMessage(&m, 0, WM_ACTIVATEAPP, WM_ACTIVATEAPP, PM_REMOVE | PM_NOYIELD))
     activations.push_back(m.wParam);
   EXPECT_EQ(activations, (std::vector<WPARAM>{0, 1}));
-}
-
-TEST(InstanceChannel, TheFirstHolderIsAskedForwardByALaterStart) {
-  setenv("QUILLBY_INSTANCE_SCOPE", ("test-" + std::to_string(getpid())).c_str(), 1);
-  EXPECT_FALSE(InstanceChannel::forward("Vop: test"));  // nobody holds it yet
-  InstanceChannel first;
-  ASSERT_TRUE(first.claim("Vop: test"));
-  EXPECT_FALSE(first.takeRequests());
-  InstanceChannel second;
-  EXPECT_FALSE(second.claim("Vop: test"));
-  EXPECT_TRUE(InstanceChannel::forward("Vop: test"));
-  EXPECT_TRUE(first.takeRequests());
-  EXPECT_FALSE(first.takeRequests());
-  unsetenv("QUILLBY_INSTANCE_SCOPE");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/task.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -18,13 +19,17 @@ TEST_F(SoundTest, ALongSoundIsQueuedInBuffersAndFinishesWhenTheLastHasPlayed) {
   EXPECT_EQ(log.names(), std::vector<std::string>{"beginning"});
   EXPECT_TRUE(s->isActive());
   EXPECT_FALSE(s->isPlaying());  // all its bytes are mixed
-  run(400);                      // 10000 bytes take 453.5 ms
+  // The mixer keeps the loop turning while buffers play, and lets it rest once all is quiet.
+  ASSERT_NE(OMWaveSound::task, nullptr);
+  EXPECT_EQ(OMWaveSound::task->nextDue(), OMTask::kDueEveryTick);
+  run(400);  // 10000 bytes take 453.5 ms
   ASSERT_EQ(log.names(), (std::vector<std::string>{"beginning", "finished"}));
   EXPECT_GE(log.entries[1].time, 453u);
   EXPECT_LE(log.entries[1].time, 465u);
   EXPECT_EQ(AudioPlayed(), samples);
   EXPECT_FALSE(s->isActive());
   EXPECT_EQ(plat::headless::AudioOpenRate(), 0);  // closed after the last sound
+  EXPECT_EQ(OMWaveSound::task->nextDue(), OMTask::kDueNever);
 }
 
 TEST_F(SoundTest, SoundsAreSummedAndClamped) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -5,6 +6,7 @@
 #include <string>
 
 #include "animation_fixture.h"
+#include "app/task.h"
 #include "picture/palette_writer.h"
 #include "trinket/ao_background.h"
 #include "trinket/sequencer_sounds.h"
@@ -366,6 +368,28 @@ TEST_F(AnimationTest, ACopySharesThePicturesAndLeavesTheOriginalIntact) {
   serviceAt(11200);
   EXPECT_EQ(screen(305, 305), kWhite);
   EXPECT_EQ(screen(35, 35), kBlue);
+}
+
+// The window's repaint task tells the loop when it next has work: the next step of a playing
+// animation, never once everything is still.
+TEST_F(AnimationTest, TheRepaintIsDueAtTheNextStepAndNeverWhenAllIsStill) {
+  const OMTask* task = window->serviceTask();
+  serviceAt(900);
+  EXPECT_EQ(task->nextDue(), OMTask::kDueNever) << "an empty window";
+  OMAnimation* a =
+      play(threeColours({{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, kEndStep}}}), 20, 20);
+  serviceAt(1000);
+  ASSERT_EQ(a->playState(), OMAnimation::kPlaying);
+  for (long tick = 1000; a->playState() == OMAnimation::kPlaying && tick < 1100; ++tick) {
+    serviceAt(tick);
+    if (a->playState() != OMAnimation::kPlaying) break;
+    // Due at the step's tick in pass-stamp milliseconds, never before the next tick.
+    EXPECT_EQ(task->nextDue(), std::max(a->nextTime(), tick + 1) * 1000 / 60) << tick;
+  }
+  serviceAt(1200);
+  EXPECT_EQ(a->playState(), OMAnimation::kStopped);
+  EXPECT_EQ(task->nextDue(), OMTask::kDueNever);
+  delete a;
 }
 
 }  // namespace

@@ -82,14 +82,14 @@ TEST_F(TrinketInputTest, TheUserEventLinkSeesEveryEventFirstAndNothingWhileInput
   const OMLinkToFct user(&noteEvent);
   window->twUserEventSetLink(&user);
   block(OMRect(0, 0, 100, 100), "trinket");
-  // The game's frame has a one-pixel edge: screen (21, 31) is (20, 30) in the window.
-  plat::headless::MouseDown(21, 31);
-  plat::headless::MouseUp(21, 31);
+  // The game's frame has no border: screen (20, 30) is (20, 30) in the window.
+  plat::headless::MouseDown(20, 30);
+  plat::headless::MouseUp(20, 30);
   pump();
   window->inputOff = 1;
   plat::headless::Advance(1000);
-  plat::headless::MouseDown(21, 31);
-  plat::headless::MouseUp(21, 31);
+  plat::headless::MouseDown(20, 30);
+  plat::headless::MouseUp(20, 30);
   pump();
   EXPECT_EQ(heard, (std::vector<std::string>{"event 1 20,30", "trinket", "event 2 20,30"}));
 }
