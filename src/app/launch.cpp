@@ -63,7 +63,9 @@ int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
   plat::feed::Load(std::move(script));
   OMApp::defaultRunLimitMs = options.quitAfterMs;
   gStartScreen = options.startScreen;
-  OMEntry();
+  OMEntry(gameMain);
+  plat::feed::StopRecording();
+  plat::feed::Clear();
   if (options.stats) PrintLoopStats(stderr);
   plat::Stop();
   return gExitStatus;
