@@ -14,15 +14,10 @@
 #include <vector>
 
 #include "picture/aseq_writer.h"
+#include "picture/drawings.h"
+#include "picture/image.h"
 
 namespace picture {
-
-// Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top first.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
 
 struct PictureSpec {
   int width = 0;
@@ -42,6 +37,5 @@ bool ParseArt(const std::string& path, Art* art, std::string* error);
 
 // Draws one picture; fails on an unknown drawing or wrong arguments.
 bool Render(const PictureSpec& described, Image* image, std::string* error);
-bool HasDrawing(const std::string& name);
 
 }  // namespace picture

@@ -1,6 +1,8 @@
 // The named drawings of the art files, all in one flat style: bright fills, bold dark outlines,
 // round shapes.
 
+#include "picture/drawings.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -257,33 +259,19 @@ const struct {
                  {"station_sign", passage::StationSign},
                  {"signal", passage::Signal}};
 
-// Cairo's premultiplied pixels to straight RGBA, cut to fully clear or fully opaque at alpha 1/2.
-void ToImage(cairo_surface_t* surface, Image* image) {
-  cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  image->width = w;
-  image->height = h;
-  image->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t p;
-      std::memcpy(&p, data + y * stride + x * 4, 4);
-      const unsigned a = p >> 24;
-      if (a < 128) continue;
-      std::uint8_t* out = &image->rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-      for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<std::uint8_t>((((p >> (16 - 8 * c)) & 0xFF) * 255 + a / 2) / a);
-      out[3] = 255;
-    }
-}
-
 }  // namespace
 
 bool HasDrawing(const std::string& name) {
   for (const auto& d : kDrawings)
     if (name == d.name) return true;
+  return false;
+}
+
+bool DrawNamed(cairo_t* cr, const std::string& name, int w, int h, const std::vector<double>& args,
+               std::string* error) {
+  for (const auto& d : kDrawings)
+    if (name == d.name) return d.draw(cr, w, h, args, error);
+  *error = "unknown drawing '" + name + "'";
   return false;
 }
 
@@ -296,7 +284,7 @@ bool Render(const PictureSpec& described, Image* image, std::string* error) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const bool ok = d.draw(cr, described.width, described.height, described.args, error);
     cairo_destroy(cr);
-    if (ok) ToImage(surface, image);
+    if (ok) *image = ImageFromSurface(surface);
     cairo_surface_destroy(surface);
     return ok;
   }
