@@ -12,6 +12,7 @@
 #include "picture/aseq_writer.h"
 #include "picture/game_palette.h"
 #include "picture/palette_file.h"
+#include "picture/passage_kit.h"
 #include "picture/png_io.h"
 #include "picture/scene.h"
 #include "sound/wave_header.h"
@@ -126,6 +127,7 @@ bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std
       return false;
     animation.frame_rate = art.frame_rate;
     animation.sequences = art.sequences;
+    for (const std::string& file : picture::passage::QuillbyFiles()) NoteInput(file);
     for (const auto& described : art.pictures) {
       picture::Image image;
       if (!picture::Render(described, &image, error)) {

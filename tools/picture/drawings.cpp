@@ -122,80 +122,9 @@ bool ball(cairo_t* cr, int w, int h, const std::vector<double>& args, std::strin
   return true;
 }
 
-// Quillby, the porcupine, facing right; args: walk phase 0..1.
-bool quillbyWalk(cairo_t* cr, int, int h, const std::vector<double>& args, std::string*) {
-  const double phase = args.empty() ? 0 : args[0];
-  const double swing = std::sin(2 * kPi * phase);
-  const double bob = -3 * std::abs(swing);
-  const double ground = h - 6;
-  const Colour fur{0.86, 0.64, 0.40}, quill{0.50, 0.32, 0.20}, face{0.99, 0.87, 0.68};
-
-  // Feet: the back one lifts in the first half of the step, the front one in the second.
-  const double lift0 = std::max(0.0, swing) * 6, lift1 = std::max(0.0, -swing) * 6;
-  ellipse(cr, 48 - 9 * swing, ground - 5 - lift0, 11, 6);
-  fillOutlined(cr, quill);
-  ellipse(cr, 78 + 9 * swing, ground - 5 - lift1, 11, 6);
-  fillOutlined(cr, quill);
-
-  const double cx = 62, cy = ground - 42 + bob;
-  // Soft quills fan out over the back.
-  blob(cr, quill, [&] {
-    for (int i = 0; i < 8; ++i) {
-      const double a = kPi * (0.55 + i * 0.125) + 0.04 * swing;
-      const double base = 30, tip = 50;
-      cairo_move_to(cr, cx + base * std::cos(a - 0.2), cy + base * std::sin(a - 0.2));
-      cairo_line_to(cr, cx + tip * std::cos(a), cy + tip * std::sin(a));
-      cairo_line_to(cr, cx + base * std::cos(a + 0.2), cy + base * std::sin(a + 0.2));
-      cairo_close_path(cr);
-    }
-    circle(cr, cx - 4, cy, 38);
-  });
-  circle(cr, cx + 4, cy + 2, 34);
-  fillOutlined(cr, fur);
-  // Face and ear.
-  circle(cr, cx + 22, cy - 30, 8);
-  fillOutlined(cr, fur);
-  set(cr, {0.98, 0.62, 0.66});
-  circle(cr, cx + 22, cy - 30, 4);
-  cairo_fill(cr);
-  ellipse(cr, cx + 26, cy + 4, 18, 20);
-  fillOutlined(cr, face);
-  ellipse(cr, cx + 44, cy + 6, 7, 6);
-  fillOutlined(cr, face);
-  set(cr, kInk);
-  circle(cr, cx + 51, cy + 5, 4.5);
-  circle(cr, cx + 28, cy - 4, 4.5);
-  cairo_fill(cr);
-  set(cr, {1, 1, 1});
-  circle(cr, cx + 29.5, cy - 5.5, 1.6);
-  cairo_fill(cr);
-  set(cr, {0.98, 0.55, 0.6});
-  circle(cr, cx + 30, cy + 10, 5);
-  cairo_fill(cr);
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2);
-  cairo_arc(cr, cx + 40, cy + 12, 6, 0.25 * kPi, 0.75 * kPi);
-  cairo_stroke(cr);
-
-  // The satchel of letters on its strap, a letter peeking out.
-  outlinedLine(cr, {0.78, 0.28, 0.22}, 5, cx + 4, cy - 32, cx - 6, cy + 22);
-  roundedRect(cr, cx - 16, cy + 22 - 12 - 4, 14, 16, 2);
-  fillOutlined(cr, {1, 1, 1}, 2);
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, cx - 13, cy + 14);
-  cairo_line_to(cr, cx - 9, cy + 7);
-  cairo_line_to(cr, cx - 5, cy + 14);
-  cairo_move_to(cr, cx - 12, cy + 12);
-  cairo_line_to(cr, cx - 6, cy + 12);
-  cairo_stroke(cr);
-  roundedRect(cr, cx - 26, cy + 14, 34, 26, 6);
-  fillOutlined(cr, {0.30, 0.55, 0.90});
-  roundedRect(cr, cx - 26, cy + 14, 34, 12, 5);
-  fillOutlined(cr, {0.22, 0.42, 0.78});
-  circle(cr, cx - 9, cy + 26, 3);
-  fillOutlined(cr, {1.0, 0.85, 0.2}, 1.5);
-  return true;
+// Quillby walking, from his rig; args: walk phase 0..1.
+bool quillbyWalk(cairo_t* cr, int, int, const std::vector<double>& args, std::string* error) {
+  return passage::pasteQuillby(cr, args.empty() ? 0 : args[0], 0, 0, error);
 }
 
 // A round window: a wooden ring with a cross of bars, open panes between them, flowers on the

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "picture/art.h"
+#include "picture/image.h"
+#include "picture/rig.h"
 
 namespace picture::passage {
 namespace {
@@ -111,41 +112,53 @@ bool word(cairo_t* cr, const char* text, double cx, double cy, double size, Colo
   return true;
 }
 
-bool pasteQuillby(cairo_t* cr, double phase, int x, int y, std::string* error) {
-  // Drawn once per phase as the walking picture is drawn, then copied pixel for pixel.
-  static std::map<double, std::vector<std::uint32_t>> drawn;
-  auto it = drawn.find(phase);
-  if (it == drawn.end()) {
-    Image image;
-    if (!Render({kQuillbyWidth, kQuillbyHeight, "quillby_walk", {phase}, 0}, &image, error))
-      return false;
-    std::vector<std::uint32_t> argb(image.rgba.size() / 4);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-      const std::uint8_t* p = &image.rgba[i * 4];
-      // Pixels are fully clear or fully opaque, so straight and premultiplied colours agree.
-      argb[i] = p[3] ? 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2] : 0;
-    }
-    it = drawn.emplace(phase, std::move(argb)).first;
+namespace {
+
+// Quillby's rig, read once for the program's lifetime.
+const Rig* quillbyRig(std::string* error) {
+  static Rig rig;
+  static std::string failed;
+  static const bool loaded = LoadRig(std::string(QB_CAST) + "/quillby.rig", &rig, &failed);
+  if (!loaded) *error = failed;
+  return loaded ? &rig : nullptr;
+}
+
+// Quillby's picture in a pose, cut to hard edges, pasted with its top-left at (x, y).
+bool pastePose(cairo_t* cr, const Rig& rig, const Pose& pose, int x, int y, std::string* error) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kQuillbyWidth, kQuillbyHeight);
+  cairo_t* own = cairo_create(surface);
+  cairo_translate(own, rig.origin_x, rig.origin_y);
+  const bool ok = DrawRig(own, rig, pose, error);
+  cairo_destroy(own);
+  CutTransparency(surface);
+  if (ok) {
+    cairo_set_source_surface(cr, surface, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
   }
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(it->second.data()), CAIRO_FORMAT_ARGB32, kQuillbyWidth,
-      kQuillbyHeight, kQuillbyWidth * 4);
-  cairo_set_source_surface(cr, surface, x, y);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
   cairo_surface_destroy(surface);
-  return true;
+  return ok;
+}
+
+}  // namespace
+
+std::vector<std::string> QuillbyFiles() {
+  std::string error;
+  const Rig* rig = quillbyRig(&error);
+  return rig ? rig->files : std::vector<std::string>{};
+}
+
+bool pasteQuillby(cairo_t* cr, double phase, int x, int y, std::string* error) {
+  const Rig* rig = quillbyRig(error);
+  Pose pose;
+  return rig && PoseAt(*rig, "walk", phase * rig->animations.at("walk").length, &pose, error) &&
+         pastePose(cr, *rig, pose, x, y, error);
 }
 
 bool pasteWavingQuillby(cairo_t* cr, int up, int x, int y, std::string* error) {
-  if (!pasteQuillby(cr, 0, x, y, error)) return false;
-  // His body's middle, as the walking picture draws it; the paw waves above his head.
-  const double cx = x + 62, cy = y + kQuillbyFeet - 42;
-  const double hx = cx + (up ? 6 : 26), hy = cy - (up ? 60 : 54);
-  outlinedLine(cr, kFur, 9, cx + 8, cy - 22, hx, hy);
-  circle(cr, hx, hy, 7);
-  fillOutlined(cr, kFur, 2);
-  return true;
+  const Rig* rig = quillbyRig(error);
+  return rig && pastePose(cr, *rig, rig->poses.at(up ? "wave_high" : "wave_low"), x, y, error);
 }
 
 void door(cairo_t* cr, const DoorLook& look, double openness) {

@@ -41,10 +41,12 @@ void landscape(cairo_t* cr, int w, int h, double meadow);
 bool word(cairo_t* cr, const char* text, double cx, double cy, double size, Colour colour,
           std::string* error);
 
-// Quillby walking (phase 0..1 through one stride) with the top-left of his picture at (x, y),
-// pixel for pixel as the walking picture shows him.
+// Quillby walking (phase 0..1 through his rig's walk) with the top-left of his picture at (x, y),
+// pixel for pixel as the walking picture shows him. The pictures that still draw him from code
+// take him from his rig (content/cast/quillby.rig), whose files QuillbyFiles names.
+std::vector<std::string> QuillbyFiles();
 bool pasteQuillby(cairo_t* cr, double phase, int x, int y, std::string* error);
-// Quillby standing and waving a paw above his head: straight up (1) or leaning forward (0).
+// Quillby standing and waving a paw above his head: high (1) or lower (0).
 bool pasteWavingQuillby(cairo_t* cr, int up, int x, int y, std::string* error);
 
 // The arched door that the scenes' buildings share: 100 x 150 with its frame, drawn with its
