@@ -279,7 +279,9 @@ TEST(TransContent, DoorPassagesPickQuillbyUpWhereHeWalkedAndShutOnTheBackgrounds
            a.pictures.at(steps[door].cel).height < a.pictures.at(0).height + 20)
       ++door;
     ASSERT_LT(door + 1, steps.size());
-    EXPECT_EQ(differing(placed(steps[door - 1]), placed(steps[door])), 0);
+    EXPECT_EQ(steps[door].x, steps[door - 1].x) << "his back stays where it was";
+    EXPECT_LT(differing(placed(steps[door - 1]), placed(steps[door])), 120)
+        << "nothing of him moves but his mouth as he talks";
 
     std::size_t last = door;
     while (last + 1 < steps.size() && steps[last + 1].cel >= 0) ++last;

@@ -107,42 +107,8 @@ double smoothstep(double t) {
 
 }  // namespace
 
-double HillPath(double x) {
-  if (x < 20 || x > 420) return kPathY;
-  const double s = std::sin(kPi * (x - 20) / 400);
-  return kPathY - 92 * s * s;
-}
-
 double GardenSlope(double x) {
   return 250 + 160 * smoothstep((x - 150) / 250);
-}
-
-bool DoorPassage(cairo_t* cr, int w, int, const Args& args, std::string* error) {
-  if (!WantArgs(args, 4, "door_passage", error)) return false;
-  const DoorScene* scene = FindDoorScene(static_cast<int>(args[0]));
-  if (!scene) {
-    *error = "door_passage: no door scene " + std::to_string(args[0]);
-    return false;
-  }
-  const double openness = args[1];
-  const int quillbyX = static_cast<int>(args[2]);
-  cairo_translate(cr, -(scene->doorX + kDoorWidth + 6 - w), -(kDoorTop - 6));
-  // The door with the bit of wall round it, exactly as the background has them (shut); the
-  // doorstep below stays the background's.
-  cairo_save(cr);
-  cairo_rectangle(cr, scene->doorX - 6, kDoorTop - 6, kDoorWidth + 12, kDoorHeight + 2);
-  cairo_clip(cr);
-  if (!scene->background(cr, 640, 480, {}, error)) return false;
-  if (openness > 0) {
-    cairo_translate(cr, scene->doorX, kDoorTop);
-    door(cr, scene->look, openness);
-  }
-  cairo_restore(cr);
-  if (quillbyX < 0) return true;
-  // Past the doorway's right edge he is inside, behind the wall.
-  cairo_rectangle(cr, 0, 0, scene->doorX + kDoorwayRight, 480);
-  cairo_clip(cr);
-  return pasteQuillby(cr, args[3], quillbyX, kPathY - kQuillbyFeet, error);
 }
 
 bool WordTrain(cairo_t* cr, int, int, const Args& args, std::string* error) {

@@ -1,63 +1,12 @@
-// The small things that keep the passages alive while Quillby walks: the sun, a bird, a butterfly,
-// tulips, bunting, the label shop's sign, Mit, smoke, the sorting machine's crank, the station's
-// lit sign and its signal.
+// The small things drawn by code that keep the passages alive while Quillby walks: a bird, a
+// butterfly, tulips, bunting, the label shop's sign, smoke, the sorting machine's crank, the
+// station's lit sign and its signal.
 
 #include <cmath>
 
 #include "picture/passage_drawings.h"
 
 namespace picture::passage {
-namespace {
-
-constexpr Colour kSunYellow{1.0, 0.86, 0.2};
-constexpr Colour kMonkey{0.58, 0.36, 0.20}, kMonkeyFace{0.97, 0.82, 0.62};
-
-// Closed eyes: two smiling arcs.
-void closedEyes(cairo_t* cr, double x0, double x1, double y, double r) {
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2.5);
-  for (double x : {x0, x1}) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y - r / 2, r, 0.15 * kPi, 0.85 * kPi);
-  }
-  cairo_stroke(cr);
-}
-
-void openEyes(cairo_t* cr, double x0, double x1, double y, double r) {
-  set(cr, kInk);
-  circle(cr, x0, y, r);
-  circle(cr, x1, y, r);
-  cairo_fill(cr);
-}
-
-}  // namespace
-
-// args: eyes shut (1) or open (0), rays turned half a step (1) or not (0).
-bool Sun(cairo_t* cr, int w, int h, const Args& args, std::string* error) {
-  if (!WantArgs(args, 2, "sun", error)) return false;
-  const double x = w / 2.0, y = h / 2.0;
-  for (int i = 0; i < 12; ++i) {
-    const double a = (i + 0.5 * args[1]) * kPi / 6;
-    outlinedLine(cr, {1.0, 0.72, 0.15}, 8, x + 50 * std::cos(a), y + 50 * std::sin(a),
-                 x + 64 * std::cos(a), y + 64 * std::sin(a));
-  }
-  circle(cr, x, y, 42);
-  fillOutlined(cr, kSunYellow, 3);
-  if (args[0] != 0)
-    closedEyes(cr, x - 14, x + 14, y - 6, 6);
-  else
-    openEyes(cr, x - 14, x + 14, y - 8, 4.5);
-  set(cr, kInk);
-  cairo_set_line_width(cr, 3);
-  cairo_arc(cr, x, y + 4, 18, 0.2 * kPi, 0.8 * kPi);
-  cairo_stroke(cr);
-  set(cr, {1.0, 0.6, 0.55});
-  circle(cr, x - 24, y + 9, 6);
-  circle(cr, x + 24, y + 9, 6);
-  cairo_fill(cr);
-  return true;
-}
-
 // args: wings up (-1) to down (1). Flies to the right.
 bool Bird(cairo_t* cr, int, int, const Args& args, std::string* error) {
   if (!WantArgs(args, 1, "bird", error)) return false;
@@ -172,57 +121,6 @@ bool LabelSign(cairo_t* cr, int w, int, const Args& args, std::string* error) {
   circle(cr, 30, 62, 5);
   fillOutlined(cr, {0.55, 0.82, 0.98}, 2);
   return word(cr, "label", 72, 60, 28, {0.78, 0.30, 0.22}, error);
-}
-
-// args: waving arm high (1) or out (0), eyes shut (1) or open (0). Sits on the bottom edge.
-bool Mit(cairo_t* cr, int, int, const Args& args, std::string* error) {
-  if (!WantArgs(args, 2, "mit", error)) return false;
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_move_to(cr, 64, 90);
-    cairo_curve_to(cr, 92, 92, 92, 60, 78, 58);
-    set(cr, pass == 0 ? kInk : kMonkey);
-    cairo_set_line_width(cr, pass == 0 ? 6 + 2 * kOutline : 6);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-  }
-  ellipse(cr, 45, 74, 22, 22);
-  fillOutlined(cr, kMonkey);
-  ellipse(cr, 45, 78, 13, 15);
-  fillOutlined(cr, kMonkeyFace, 2);
-  ellipse(cr, 32, 94, 9, 5);
-  fillOutlined(cr, kMonkeyFace, 2);
-  ellipse(cr, 58, 94, 9, 5);
-  fillOutlined(cr, kMonkeyFace, 2);
-  outlinedLine(cr, kMonkey, 7, 28, 64, 22, 86);
-  const double hx = args[0] != 0 ? 80 : 86, hy = args[0] != 0 ? 22 : 40;
-  outlinedLine(cr, kMonkey, 7, 62, 64, hx, hy);
-  circle(cr, hx, hy, 6);
-  fillOutlined(cr, kMonkeyFace, 2);
-  for (double x : {22.0, 68.0}) {
-    circle(cr, x, 34, 10);
-    fillOutlined(cr, kMonkey);
-    circle(cr, x, 34, 5);
-    fillOutlined(cr, kMonkeyFace, 1.5);
-  }
-  circle(cr, 45, 34, 22);
-  fillOutlined(cr, kMonkey);
-  blob(cr, kMonkeyFace, [&] {
-    circle(cr, 38, 32, 9);
-    circle(cr, 52, 32, 9);
-    ellipse(cr, 45, 45, 15, 11);
-  });
-  if (args[1] != 0)
-    closedEyes(cr, 38, 52, 34, 4);
-  else
-    openEyes(cr, 38, 52, 32, 3.5);
-  set(cr, kInk);
-  circle(cr, 42, 42, 1.5);
-  circle(cr, 48, 42, 1.5);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_arc(cr, 45, 44, 8, 0.2 * kPi, 0.8 * kPi);
-  cairo_stroke(cr);
-  return true;
 }
 
 // args: phase 0..1 of puffs rising from the middle of the bottom edge.
