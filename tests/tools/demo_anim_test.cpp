@@ -42,15 +42,16 @@ int countCel(const picture::Animation& a, int cel) {
 TEST(DemoAnim, HoldsTheDescribedPicturesAndSequences) {
   const struct {
     short id;
-    int width, height;
+    int width, height;  // exactly, or at most for a figure cut to what it draws
+    bool exact;
     int minPictures, maxPictures;
     bool pauses;
     bool clear;  // has transparent pixels
   } cases[] = {
-      {1000, 640, 480, 1, 1, false, false},
-      {1001, 80, 80, 3, 3, true, true},
-      {1002, 130, 120, 4, 8, false, true},
-      {1003, 200, 200, 1, 1, true, true},
+      {1000, 640, 480, true, 1, 1, false, false},
+      {1001, 80, 80, true, 3, 3, true, true},
+      {1002, 130, 120, false, 4, 8, false, true},
+      {1003, 200, 200, true, 1, 1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("ASEQ " + std::to_string(c.id));
@@ -59,8 +60,12 @@ TEST(DemoAnim, HoldsTheDescribedPicturesAndSequences) {
     ASSERT_LE(static_cast<int>(a.pictures.size()), c.maxPictures);
     bool clear = false;
     for (const auto& p : a.pictures) {
-      EXPECT_EQ(p.width, c.width);
-      EXPECT_EQ(p.height, c.height);
+      EXPECT_LE(p.width, c.width);
+      EXPECT_LE(p.height, c.height);
+      if (c.exact) {
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+      }
       for (int px : p.pixels) {
         clear |= px == picture::kTransparent;
         if (px != picture::kTransparent) {

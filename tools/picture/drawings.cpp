@@ -18,84 +18,6 @@
 namespace picture {
 namespace {
 
-bool sunnyScene(cairo_t* cr, int w, int h, const std::vector<double>&, std::string* error) {
-  set(cr, {0.55, 0.82, 0.98});
-  cairo_paint(cr);
-  set(cr, {0.70, 0.89, 0.99});
-  cairo_rectangle(cr, 0, h * 0.45, w, h * 0.2);
-  cairo_fill(cr);
-
-  // The sun with rays and a smile.
-  const double sx = w - 100, sy = 90;
-  for (int i = 0; i < 12; ++i) {
-    const double a = i * kPi / 6;
-    outlinedLine(cr, {1.0, 0.72, 0.15}, 8, sx + 62 * std::cos(a), sy + 62 * std::sin(a),
-                 sx + 82 * std::cos(a), sy + 82 * std::sin(a));
-  }
-  circle(cr, sx, sy, 50);
-  fillOutlined(cr, {1.0, 0.86, 0.2}, 3);
-  set(cr, kInk);
-  circle(cr, sx - 16, sy - 8, 5);
-  circle(cr, sx + 16, sy - 8, 5);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 3);
-  cairo_arc(cr, sx, sy + 4, 22, 0.2 * kPi, 0.8 * kPi);
-  cairo_stroke(cr);
-  set(cr, {1.0, 0.6, 0.55});
-  circle(cr, sx - 28, sy + 10, 7);
-  circle(cr, sx + 28, sy + 10, 7);
-  cairo_fill(cr);
-
-  cloud(cr, 70, 80, 1.0);
-  cloud(cr, 300, 60, 0.8);
-
-  // Hills, the far one first.
-  cairo_move_to(cr, 0, h * 0.62);
-  cairo_curve_to(cr, w * 0.25, h * 0.45, w * 0.45, h * 0.5, w * 0.6, h * 0.6);
-  cairo_curve_to(cr, w * 0.75, h * 0.5, w * 0.9, h * 0.48, w, h * 0.55);
-  cairo_line_to(cr, w, h);
-  cairo_line_to(cr, 0, h);
-  cairo_close_path(cr);
-  fillOutlined(cr, {0.52, 0.80, 0.38});
-  cairo_move_to(cr, 0, h * 0.75);
-  cairo_curve_to(cr, w * 0.3, h * 0.62, w * 0.7, h * 0.68, w, h * 0.72);
-  cairo_line_to(cr, w, h);
-  cairo_line_to(cr, 0, h);
-  cairo_close_path(cr);
-  fillOutlined(cr, {0.38, 0.70, 0.28});
-
-  // A winding path.
-  cairo_move_to(cr, w * 0.42, h * 0.67);
-  cairo_curve_to(cr, w * 0.30, h * 0.78, w * 0.60, h * 0.86, w * 0.45, h + 4);
-  cairo_line_to(cr, w * 0.70, h + 4);
-  cairo_curve_to(cr, w * 0.78, h * 0.86, w * 0.40, h * 0.78, w * 0.48, h * 0.67);
-  cairo_close_path(cr);
-  fillOutlined(cr, {0.97, 0.86, 0.60});
-
-  // A round tree.
-  roundedRect(cr, 92, h * 0.5, 26, 90, 8);
-  fillOutlined(cr, {0.62, 0.40, 0.22});
-  blob(cr, {0.30, 0.62, 0.25}, [&] {
-    circle(cr, 80, h * 0.45, 40);
-    circle(cr, 130, h * 0.45, 40);
-    circle(cr, 105, h * 0.36, 45);
-  });
-  set(cr, {0.95, 0.25, 0.25});
-  for (auto [x, y] : {std::pair{85.0, 0.40}, {120.0, 0.34}, {135.0, 0.47}, {98.0, 0.49}})
-    circle(cr, x, h * y, 6);
-  cairo_fill(cr);
-
-  // Things from the emoji font: a house on the hill, flowers, a butterfly.
-  const struct {
-    unsigned cp;
-    double x, y, size;
-  } things[] = {{0x1F3E1, 500, 0.52, 110}, {0x1F33B, 60, 0.86, 60},  {0x1F337, 200, 0.80, 44},
-                {0x1F33C, 560, 0.84, 44},  {0x1F337, 600, 0.92, 40}, {0x1F98B, 250, 0.35, 40}};
-  for (const auto& t : things)
-    if (!DrawEmoji(cr, t.cp, t.x, h * t.y, t.size, error)) return false;
-  return true;
-}
-
 // A ball resting on the bottom edge; args: squash from 0 (round) to 1 (flat).
 bool ball(cairo_t* cr, int w, int h, const std::vector<double>& args, std::string*) {
   const double squash = args.empty() ? 0 : args[0];
@@ -160,8 +82,7 @@ bool emoji(cairo_t* cr, int w, int h, const std::vector<double>& args, std::stri
 const struct {
   const char* name;
   bool (*draw)(cairo_t*, int, int, const std::vector<double>&, std::string*);
-} kDrawings[] = {{"sunny_scene", sunnyScene},
-                 {"ball", ball},
+} kDrawings[] = {{"ball", ball},
                  {"quillby_walk", quillbyWalk},
                  {"round_window", roundWindow},
                  {"emoji", emoji},
