@@ -13,17 +13,9 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 bool readEase(const Fields& f, Ease* ease, std::string* error) {
   std::string name = "linear";
   if (!f.text("ease", &name, false, error)) return false;
-  if (name == "linear")
-    *ease = Ease::kLinear;
-  else if (name == "smooth")
-    *ease = Ease::kSmooth;
-  else if (name == "step")
-    *ease = Ease::kStep;
-  else {
-    *error = f.where() + ": ease should be linear, smooth or step";
-    return false;
-  }
-  return true;
+  if (EaseNamed(name, ease)) return true;
+  *error = f.where() + ": ease should be linear, smooth, in, out or step";
+  return false;
 }
 
 bool readBoneState(const Json& j, const std::string& where, BoneState* s, std::string* error) {
@@ -226,6 +218,18 @@ bool LoadRig(const std::string& path, Rig* rig, std::string* error) {
   return true;
 }
 
+bool EaseNamed(const std::string& name, Ease* ease) {
+  static const std::pair<const char*, Ease> kNames[] = {
+      {"linear", Ease::kLinear}, {"smooth", Ease::kSmooth}, {"in", Ease::kIn},
+      {"out", Ease::kOut},       {"step", Ease::kStep},     {"hold", Ease::kStep}};
+  for (const auto& [known, value] : kNames)
+    if (name == known) {
+      *ease = value;
+      return true;
+    }
+  return false;
+}
+
 double Eased(Ease ease, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (ease) {
@@ -233,6 +237,10 @@ double Eased(Ease ease, double t) {
       return t;
     case Ease::kSmooth:
       return t * t * (3 - 2 * t);
+    case Ease::kIn:
+      return t * t;
+    case Ease::kOut:
+      return t * (2 - t);
     case Ease::kStep:
       return 0;
   }
@@ -249,8 +257,10 @@ Pose Tween(const Pose& a, const Pose& b, double t) {
     const auto ia = a.bones.find(name), ib = b.bones.find(name);
     const BoneState p = ia == a.bones.end() ? BoneState{} : ia->second;
     const BoneState q = ib == b.bones.end() ? BoneState{} : ib->second;
-    out.bones[name] = {mix(p.x, q.x), mix(p.y, q.y), mix(p.rotate, q.rotate),
-                       mix(p.scale_x, q.scale_x), mix(p.scale_y, q.scale_y)};
+    // A turn goes the shorter way round, so a wheel's keys at 240 and 0 degrees turn on by 120.
+    const double turn = std::remainder(q.rotate - p.rotate, 360.0);
+    out.bones[name] = {mix(p.x, q.x), mix(p.y, q.y), p.rotate + turn * t, mix(p.scale_x, q.scale_x),
+                       mix(p.scale_y, q.scale_y)};
   }
   return out;
 }

@@ -19,7 +19,8 @@
 // A bone's values (x, y, rotate in degrees, scale or scale_x/scale_y) move and turn it about its
 // pivot, and everything hanging from it; a pose names only what differs from the rest pose.
 // "talk" lists the poses of a mouth from quiet to loud, for speech. Between two keys an animation
-// eases with the first key's curve: "linear" (the default), "smooth" or "step".
+// eases with the first key's curve: "linear" (the default), "smooth", "in" (speeding up), "out"
+// (slowing down) or "step".
 
 #include <cairo.h>
 
@@ -41,7 +42,7 @@ struct Pose {
   std::map<std::string, bool> shown;  // by part
 };
 
-enum class Ease { kLinear, kSmooth, kStep };
+enum class Ease { kLinear, kSmooth, kIn, kOut, kStep };
 
 struct PoseKey {
   double frame = 0;
@@ -80,10 +81,12 @@ struct Rig {
 
 bool LoadRig(const std::string& path, Rig* rig, std::string* error);
 
-// Bone values from `a` to `b` at t (0..1); parts shown as in `a`.
+// Bone values from `a` to `b` at t (0..1), turning the shorter way round; parts shown as in `a`.
 Pose Tween(const Pose& a, const Pose& b, double t);
 // `over` on top of `base`: bone values add (scales multiply), shown parts are overridden.
 Pose Layer(const Pose& base, const Pose& over);
+// "linear", "smooth", "in", "out", and "step" or its other name "hold".
+bool EaseNamed(const std::string& name, Ease* ease);
 double Eased(Ease ease, double t);
 
 // The pose at a frame of an animation: a looping one wraps round, another holds its last pose.

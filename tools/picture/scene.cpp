@@ -13,17 +13,9 @@ namespace {
 bool readEase(const Fields& f, Ease* ease, std::string* error) {
   std::string name = "linear";
   if (!f.text("ease", &name, false, error)) return false;
-  if (name == "linear")
-    *ease = Ease::kLinear;
-  else if (name == "smooth")
-    *ease = Ease::kSmooth;
-  else if (name == "hold")
-    *ease = Ease::kStep;
-  else {
-    *error = f.where() + ": ease should be linear, smooth or hold";
-    return false;
-  }
-  return true;
+  if (EaseNamed(name, ease)) return true;
+  *error = f.where() + ": ease should be linear, smooth, in, out or hold";
+  return false;
 }
 
 // The list under `key`, each item checked to be an object.
@@ -49,6 +41,14 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
   const Fields f(j, path + ": node");
   if (!f.text("name", &node->name, false, error)) return false;
   const Fields named(j, path + ": node " + node->name);
+  std::string parent;
+  if (!named.text("parent", &parent, false, error)) return false;
+  for (std::size_t i = 0; !parent.empty() && i + 1 < scene->nodes.size(); ++i)
+    if (scene->nodes[i].name == parent) node->parent = static_cast<int>(i);
+  if (!parent.empty() && node->parent < 0) {
+    *error = named.where() + ": no node '" + parent + "' before it";
+    return false;
+  }
   std::string picture, rig;
   if (!named.text("picture", &picture, false, error) ||
       !named.text("part", &node->part, false, error) || !named.text("rig", &rig, false, error) ||
@@ -137,9 +137,9 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
         !kf.text("animation", &key.animation, false, error) ||
         !kf.text("pose", &key.pose, false, error))
       return false;
-    const bool known = key.animation.empty()
-                           ? node->rig->poses.count(key.pose) > 0
-                           : key.pose.empty() && node->rig->animations.count(key.animation) > 0;
+    const bool known = (!key.animation.empty() || !key.pose.empty()) &&
+                       (key.animation.empty() || node->rig->animations.count(key.animation)) &&
+                       (key.pose.empty() || node->rig->poses.count(key.pose));
     if (!known) {
       *error = kf.where() + ": wants an animation or a pose of the rig";
       return false;
@@ -157,7 +157,8 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
       return false;
     }
     if (!sf.text("sound", &node->say_sound, true, error) ||
-        !sf.number("frame", &node->say_frame, true, error))
+        !sf.number("frame", &node->say_frame, true, error) ||
+        !sf.number("until", &node->say_until, false, error))
       return false;
     node->say_sound = BesideFile(path, node->say_sound);
     scene->files.push_back(node->say_sound);
@@ -199,22 +200,25 @@ bool readAnchor(const Scene& scene, const std::string& where, const Json& j, dou
   return false;
 }
 
-// Where a node stands at a frame.
-void placeAt(const SceneNode& node, double frame, double* x, double* y) {
+// Where a node stands at a frame, from its own path and its parent's.
+void placeAt(const Scene& scene, const SceneNode& node, double frame, double* x, double* y) {
   *x = *y = 0;
+  if (node.parent >= 0)
+    placeAt(scene, scene.nodes[static_cast<std::size_t>(node.parent)], frame, x, y);
+  const double px = *x, py = *y;
   if (node.path.empty()) return;
   std::size_t i = 0;
   while (i + 1 < node.path.size() && node.path[i + 1].frame <= frame) ++i;
   const PathKey& a = node.path[i];
   if (i + 1 == node.path.size() || frame <= a.frame) {
-    *x = a.x;
-    *y = a.y;
+    *x = px + a.x;
+    *y = py + a.y;
     return;
   }
   const PathKey& b = node.path[i + 1];
   const double t = Eased(a.ease, (frame - a.frame) / (b.frame - a.frame));
-  *x = a.x + (b.x - a.x) * t;
-  *y = a.y + (b.y - a.y) * t;
+  *x = px + a.x + (b.x - a.x) * t;
+  *y = py + a.y + (b.y - a.y) * t;
 }
 
 bool poseAt(const SceneNode& node, double frame, const std::vector<double>& talk, Pose* pose,
@@ -223,12 +227,12 @@ bool poseAt(const SceneNode& node, double frame, const std::vector<double>& talk
   const PlayKey* key = nullptr;
   for (const PlayKey& k : node.play)
     if (k.frame <= frame) key = &k;
-  if (key && !key->pose.empty()) *pose = node.rig->poses.at(key->pose);
   if (key && !key->animation.empty() &&
       !PoseAt(*node.rig, key->animation, frame - key->frame, pose, error))
     return false;
+  if (key && !key->pose.empty()) *pose = Layer(node.rig->poses.at(key->pose), *pose);
   const long at = std::lround(frame - node.say_frame);
-  if (!talk.empty() && at >= 0 && at < static_cast<long>(talk.size())) {
+  if (!talk.empty() && at >= 0 && at < static_cast<long>(talk.size()) && frame < node.say_until) {
     // Quiet frames keep the mouth shut; louder ones open it wider.
     const std::size_t n = node.rig->talk.size();
     const std::size_t k = std::min(n - 1, static_cast<std::size_t>(talk[at] * n));
@@ -237,11 +241,11 @@ bool poseAt(const SceneNode& node, double frame, const std::vector<double>& talk
   return true;
 }
 
-bool drawNode(cairo_t* cr, const SceneNode& node, int frame, const std::vector<double>& talk,
+bool drawNode(cairo_t* cr, const Scene& scene, const SceneNode& node, int frame, const std::vector<double>& talk,
               std::string* error) {
   if (frame < node.show_from || frame >= node.show_to) return true;
   double x, y;
-  placeAt(node, frame, &x, &y);
+  placeAt(scene, node, frame, &x, &y);
   cairo_save(cr);
   if (node.clipped) {
     cairo_rectangle(cr, node.clip[0], node.clip[1], node.clip[2] - node.clip[0],
@@ -371,7 +375,7 @@ bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
       cairo_set_operator(lr, CAIRO_OPERATOR_CLEAR);
       cairo_paint(lr);
       cairo_set_operator(lr, CAIRO_OPERATOR_OVER);
-      ok = drawNode(lr, scene.nodes[i], frame, talk[i], error);
+      ok = drawNode(lr, scene, scene.nodes[i], frame, talk[i], error);
       cairo_destroy(lr);
       CutTransparency(layer);
       cairo_set_source_surface(cr, layer, 0, 0);

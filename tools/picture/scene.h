@@ -18,9 +18,10 @@
 // (`draw`, with `box` its size, `turn` the frames of one turn passed to it as a phase 0..1, and
 // `args` more numbers). `path` keys place the node (a rig by its origin, else its top-left) and
 // ease to the next key ("linear", "smooth", or "hold" where it stays until the next key); `play`
-// keys start a rig's animation or hold one of its poses; `say` moves a rig's mouth with the
-// loudness of a sound from the given frame; `show` limits the frames it is seen in ([first, end));
-// `clip` [left, top, right, bottom] cuts it off; `scale` sizes it. Anchors name points: a point, or
+// keys start a rig's animation, hold one of its poses, or play an animation over a pose; `say`
+// moves a rig's mouth with the loudness of a sound from its frame (until its "until" frame); `show` limits the frames it is seen in ([first, end));
+// `clip` [left, top, right, bottom] cuts it off; `scale` sizes it; `parent` names an earlier node
+// that it moves with (its path is then from that node's place). Anchors name points: a point, or
 // a place ("centre", "top", "bottom", "left", "right") on a part of a node's picture. "origin" is
 // the scene's own point that is set on an anchor when a screen places it.
 
@@ -44,12 +45,13 @@ struct PathKey {
 
 struct PlayKey {
   double frame = 0;
-  std::string animation;  // or else
+  std::string animation;  // played over the pose, if both are given
   std::string pose;
 };
 
 struct SceneNode {
   std::string name;
+  int parent = -1;  // an earlier node whose place this one's path is from
   std::shared_ptr<SvgDocument> picture;
   std::string part;
   std::shared_ptr<Rig> rig;
@@ -60,7 +62,7 @@ struct SceneNode {
   std::vector<PathKey> path;
   std::vector<PlayKey> play;
   std::string say_sound;
-  double say_frame = 0;
+  double say_frame = 0, say_until = 1e9;
   double scale = 1;
   bool clipped = false;
   double clip[4] = {0, 0, 0, 0};
