@@ -9,7 +9,6 @@
 
 #include "content/generators.h"
 #include "content/picture_generators.h"
-#include "picture/art.h"
 #include "picture/aseq_reader.h"
 #include "picture/game_palette.h"
 #include "picture/palette_file.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-// A scratch content folder: <dir>/palette.gpl, <dir>/palette.list and <dir>/lib/<art files>.
+// A scratch content folder: <dir>/palette.gpl, <dir>/palette.list and <dir>/lib/<pictures>.
 class PictureArtTest : public ::testing::Test {
  protected:
   PictureArtTest() {
@@ -45,54 +44,6 @@ class PictureArtTest : public ::testing::Test {
 
   std::string dir_;
 };
-
-TEST_F(PictureArtTest, RejectsBadStatementsWithTheirLine) {
-  const struct {
-    const char* text;
-    const char* line;
-  } cases[] = {
-      {"picture 10 10 no_such_drawing\n", ":1:"},
-      {"picture 10 10 ball\npicture 0 10 ball\n", ":2:"},
-      {"picture 10 10 ball x\n", ":1:"},
-      {"rate 200\npicture 10 10 ball\n", ":1:"},
-      {"picture 10 10 ball\nstep 0 0 0\n", ":2:"},
-      {"picture 10 10 ball\nsequence\nstep 0 0 1\n", ":3:"},
-      {"picture 10 10 ball\nsequence\nstep 0 0\n", ":3:"},
-      {"picture 10 10 ball\nsequence\njump\n", ":3:"},
-      {"# nothing drawn\nsequence\n", "no pictures"},
-  };
-  for (const auto& c : cases) {
-    picture::Art art;
-    std::string error;
-    EXPECT_FALSE(picture::ParseArt(write("lib/bad.art", c.text), &art, &error)) << c.text;
-    EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " gave: " << error;
-  }
-}
-
-TEST_F(PictureArtTest, ParsesPicturesAndSteps) {
-  picture::Art art;
-  std::string error;
-  ASSERT_TRUE(picture::ParseArt(write("lib/a.art",
-                                      "rate 12  # fast\n"
-                                      "picture 40 30 ball 0.5\n"
-                                      "picture 8 8 emoji 0x1F338\n"
-                                      "sequence\nstep 3 -4 1\npause\nhold\nrepeat\nend\n"
-                                      "sequence\nstep 0 0 0\n"),
-                                &art, &error))
-      << error;
-  EXPECT_EQ(art.frame_rate, 12);
-  ASSERT_EQ(art.pictures.size(), 2u);
-  EXPECT_EQ(art.pictures[0].width, 40);
-  EXPECT_EQ(art.pictures[0].args, std::vector<double>{0.5});
-  EXPECT_EQ(art.pictures[1].args, std::vector<double>{0x1F338});
-  ASSERT_EQ(art.sequences.size(), 2u);
-  std::vector<int> cels;
-  for (const auto& s : art.sequences[0]) cels.push_back(s.cel);
-  EXPECT_EQ(cels, (std::vector<int>{1, picture::kPauseStep, picture::kHoldStep,
-                                    picture::kRepeatStep, picture::kEndStep}));
-  EXPECT_EQ(art.sequences[0][0].x, 3);
-  EXPECT_EQ(art.sequences[0][0].y, -4);
-}
 
 TEST(GamePalette, KeepsStaticColoursAndFindsFewColoursExactly) {
   const std::vector<std::vector<std::uint8_t>> colours = {
@@ -224,11 +175,15 @@ TEST(AseqReader, RejectsDamagedResources) {
 }
 
 TEST_F(PictureArtTest, ArtBecomesTheSameResourceEveryTime) {
-  write("palette.list", "# the art\nlib/ball.art\n");
+  write("palette.list", "# the art\nlib/ball.scene\n");
   writePalette();
-  const std::string art = write("lib/ball.art",
-                                "rate 15\npicture 40 40 ball 0\npicture 40 40 ball 1\n"
-                                "sequence\nstep 0 0 0\nstep 0 10 1\nrepeat\nend\n");
+  write("lib/ball.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+        R"(<g id="ball"><circle cx="20" cy="20" r="18" fill="#f03030" stroke="#202020"/></g>)"
+        "</svg>");
+  const std::string art = write("lib/ball.scene", R"({"size": [40, 60], "rate": 15, "frames": 2,
+      "nodes": [{"picture": "ball.svg", "part": "ball",
+                 "path": [{"frame": 0, "at": [0, 0]}, {"frame": 1, "at": [0, 10]}]}]})");
   std::vector<std::uint8_t> first, second;
   std::string error;
   ASSERT_TRUE(content::RecomputePalette(dir_ + "/palette.gpl", dir_ + "/palette.list", &error))
@@ -236,18 +191,21 @@ TEST_F(PictureArtTest, ArtBecomesTheSameResourceEveryTime) {
   ASSERT_TRUE(content::Generate("picture", art, &first, &error)) << error;
   ASSERT_TRUE(content::Generate("picture", art, &second, &error)) << error;
   EXPECT_EQ(first, second);
+  EXPECT_FALSE(
+      content::Generate("picture", write("lib/ball.art", "picture 4 4 ball\n"), &first, &error));
+  EXPECT_NE(error.find("a .scene or an .svg"), std::string::npos) << error;
 
   picture::Animation a;
-  ASSERT_TRUE(picture::ReadAseq(first, &a, &error)) << error;
+  ASSERT_TRUE(picture::ReadAseq(second, &a, &error)) << error;
   EXPECT_EQ(a.frame_rate, 15);
-  ASSERT_EQ(a.pictures.size(), 2u);
+  ASSERT_EQ(a.pictures.size(), 1u) << "the ball moved is the same picture";
   const auto& round = a.pictures[0];
   EXPECT_EQ(round.pixels[0], picture::kTransparent) << "the corner lies outside the ball";
-  const int middle = round.pixels[(round.height - 12) * round.width + round.width / 2];
+  const int middle = round.pixels[(round.height / 2) * round.width + round.width / 2];
   EXPECT_GE(middle, picture::kFirstFree);
   EXPECT_LT(middle, picture::kFirstFree + picture::kFreeColours);
-  EXPECT_EQ(a.sequences[0][1].y, 10);
-  EXPECT_EQ(a.sequences[0][1].cel, 1);
+  EXPECT_EQ(a.sequences[0][1].y, a.sequences[0][0].y + 10);
+  EXPECT_EQ(a.sequences[0][1].cel, 0);
 
   // The recomputed palette file, as a resource, holds the colours the pictures use and keeps its
   // static entries.

@@ -206,6 +206,20 @@ TEST_F(PictureSceneTest, PathsHoldAndTweenClipsCutAndFramesDrawnAgainAreShared) 
       << error;
   EXPECT_EQ(frames.pictures[0].width, 2) << "cut at x = 20";
   EXPECT_EQ(frames.steps.back().cel, picture::kHoldStep);
+
+  // A node moves with its parent, and a canvas can reach left of and above the origin.
+  ASSERT_TRUE(render(R"({"size": [100, 60], "corner": [-50, -30], "frames": 3, "nodes": [
+      {"name": "cart", "path": [{"frame": 0, "at": [-40, 0]}, {"frame": 2, "at": [0, 0]}]},
+      {"picture": "post.svg", "part": "post", "parent": "cart",
+       "path": [{"frame": 0, "at": [0, -20]}, {"frame": 2, "at": [0, -10]}]}]})",
+                     &frames, &error))
+      << error;
+  EXPECT_EQ(frames.steps[0].x, -22);
+  EXPECT_EQ(frames.steps[0].y, -10);
+  EXPECT_EQ(frames.steps[1].x, -2);
+  EXPECT_EQ(frames.steps[1].y, -5);
+  EXPECT_EQ(frames.steps[2].x, 18);
+  EXPECT_EQ(frames.steps[2].y, 0);
 }
 
 TEST_F(PictureSceneTest, TheMouthFollowsTheLoudnessOfWhatIsSaid) {
@@ -243,8 +257,8 @@ TEST_F(PictureSceneTest, ScenesRefuseWhatDoesNotFit) {
     const char* scene;
     const char* error;
   } cases[] = {
-      {R"({"nodes": [{"picture": "post.svg", "rig": "post.rig"}]})", "wants one of"},
-      {R"({"nodes": [{"name": "n"}]})", "wants one of"},
+      {R"({"nodes": [{"picture": "post.svg", "rig": "post.rig"}]})", "wants only one of"},
+      {R"({"nodes": [{"picture": "post.svg", "parent": "sky"}]})", "no node 'sky' before it"},
       {R"({"nodes": [{"picture": "post.svg", "part": "sail"}]})", "no part 'sail'"},
       {R"({"nodes": [{"draw": "teapot", "box": [4, 4]}]})", "no drawing 'teapot'"},
       {R"({"nodes": [{"draw": "smoke"}]})", "\"box\" is missing"},

@@ -14,8 +14,8 @@
 
 namespace content {
 
-// An animation or still: a scene (picture/scene.h), an SVG document or an art file
-// (picture/art.h), by the file's ending.
+// An animation or still: a scene (picture/scene.h) or an SVG document (one still), by the file's
+// ending.
 bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 // A still from a PNG file: one picture and a sequence showing it.
 bool PngPicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);

@@ -8,11 +8,9 @@
 
 #include "content/generators.h"
 #include "content/picture_generators.h"
-#include "picture/art.h"
 #include "picture/aseq_writer.h"
 #include "picture/game_palette.h"
 #include "picture/palette_file.h"
-#include "picture/passage_kit.h"
 #include "picture/png_io.h"
 #include "picture/scene.h"
 #include "sound/wave_header.h"
@@ -68,8 +66,7 @@ bool loadScene(const std::string& source, picture::Scene* scene, std::string* er
   return true;
 }
 
-// A picture source as frames: a scene, an SVG document (one still over its whole size) or an art
-// file.
+// A picture source as frames: a scene, or an SVG document (one still over its whole size).
 bool sourceFrames(const std::string& source, int* rate, picture::SceneFrames* frames,
                   std::string* error) {
   if (endsWith(source, ".scene")) {
@@ -92,17 +89,8 @@ bool sourceFrames(const std::string& source, int* rate, picture::SceneFrames* fr
     *rate = 0;
     return picture::RenderScene(scene, nullptr, frames, error);
   }
-  picture::Art art;
-  if (!picture::ParseArt(source, &art, error)) return false;
-  *rate = art.frame_rate;
-  for (const auto& described : art.pictures)
-    if (!picture::Render(described, &frames->pictures.emplace_back(), error)) {
-      *error = source + ":" + std::to_string(described.line) + ": " + *error;
-      return false;
-    }
-  for (const auto& sequence : art.sequences)
-    frames->steps.insert(frames->steps.end(), sequence.begin(), sequence.end());
-  return true;
+  *error = source + ": a picture is a .scene or an .svg file";
+  return false;
 }
 
 bool readFile(const std::string& path, std::string* text, std::string* error) {
@@ -120,25 +108,6 @@ bool readFile(const std::string& path, std::string* text, std::string* error) {
 bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   picture::Palette palette;
   picture::Animation animation;
-  if (endsWith(source, ".art")) {
-    // An art file keeps its own sequences.
-    picture::Art art;
-    if (!picture::ParseArt(source, &art, error) || !PaletteFor(source, &palette, error))
-      return false;
-    animation.frame_rate = art.frame_rate;
-    animation.sequences = art.sequences;
-    for (const std::string& file : picture::passage::QuillbyFiles()) NoteInput(file);
-    for (const auto& described : art.pictures) {
-      picture::Image image;
-      if (!picture::Render(described, &image, error)) {
-        *error = source + ":" + std::to_string(described.line) + ": " + *error;
-        return false;
-      }
-      animation.pictures.push_back(picture::MapToPalette(image, palette));
-    }
-    *out = picture::WriteAseq(animation);
-    return true;
-  }
   picture::SceneFrames frames;
   if (!sourceFrames(source, &animation.frame_rate, &frames, error) ||
       !PaletteFor(source, &palette, error))

@@ -56,8 +56,8 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
       !named.number("scale", &node->scale, false, error) ||
       !named.number("turn", &node->turn, false, error))
     return false;
-  if (!picture.empty() + !rig.empty() + !node->drawing.empty() != 1) {
-    *error = named.where() + ": wants one of \"picture\", \"rig\" or \"draw\"";
+  if (!picture.empty() + !rig.empty() + !node->drawing.empty() > 1) {
+    *error = named.where() + ": wants only one of \"picture\", \"rig\" or \"draw\"";
     return false;
   }
   if (!picture.empty()) {
@@ -241,8 +241,8 @@ bool poseAt(const SceneNode& node, double frame, const std::vector<double>& talk
   return true;
 }
 
-bool drawNode(cairo_t* cr, const Scene& scene, const SceneNode& node, int frame, const std::vector<double>& talk,
-              std::string* error) {
+bool drawNode(cairo_t* cr, const Scene& scene, const SceneNode& node, int frame,
+              const std::vector<double>& talk, std::string* error) {
   if (frame < node.show_from || frame >= node.show_to) return true;
   double x, y;
   placeAt(scene, node, frame, &x, &y);
@@ -261,7 +261,7 @@ bool drawNode(cairo_t* cr, const Scene& scene, const SceneNode& node, int frame,
   } else if (node.rig) {
     Pose pose;
     ok = poseAt(node, frame, talk, &pose, error) && DrawRig(cr, *node.rig, pose, error);
-  } else {
+  } else if (!node.drawing.empty()) {
     std::vector<double> args = node.args;
     if (node.turn > 0) args.insert(args.begin(), std::fmod(frame, node.turn) / node.turn);
     cairo_rectangle(cr, 0, 0, node.box_width, node.box_height);
@@ -305,12 +305,12 @@ bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
   if (!ReadJson(path, &json, error)) return false;
   scene->files.push_back(path);
   const Fields f(json, path);
-  double size[2] = {640, 480};
+  double size[2] = {640, 480}, corner[2] = {0, 0};
   std::string end = "repeat";
   if (!f.numbers("size", 2, size, false, error) || !f.integer("rate", &scene->rate, false, error) ||
       !f.integer("frames", &scene->frames, false, error) ||
       !f.point("origin", &scene->origin_x, &scene->origin_y, false, error) ||
-      !f.text("end", &end, false, error))
+      !f.numbers("corner", 2, corner, false, error) || !f.text("end", &end, false, error))
     return false;
   if (size[0] < 1 || size[1] < 1 || size[0] > 4096 || size[1] > 4096 || scene->rate < 0 ||
       scene->rate > 127 || scene->frames < 1 || scene->frames > 10000) {
@@ -319,6 +319,8 @@ bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
              "10000 frames";
     return false;
   }
+  scene->corner_x = static_cast<int>(std::lround(corner[0]));
+  scene->corner_y = static_cast<int>(std::lround(corner[1]));
   scene->width = static_cast<int>(size[0]);
   scene->height = static_cast<int>(size[1]);
   if (end == "repeat")
@@ -330,6 +332,15 @@ bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
   else {
     *error = path + ": \"end\" should be repeat, end or hold";
     return false;
+  }
+  if (const Json* pauses = f.find("pause_after")) {
+    for (const Json& p : pauses->is_array() ? *pauses : Json::array({-1})) {
+      if (!p.is_number_integer() || p.get<int>() < 0 || p.get<int>() >= scene->frames) {
+        *error = path + ": \"pause_after\" should list frames of the scene";
+        return false;
+      }
+      scene->pauses.push_back(p.get<int>());
+    }
   }
   std::vector<const Json*> nodes;
   if (!objects(f, "nodes", &nodes, error)) return false;
@@ -375,6 +386,7 @@ bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
       cairo_set_operator(lr, CAIRO_OPERATOR_CLEAR);
       cairo_paint(lr);
       cairo_set_operator(lr, CAIRO_OPERATOR_OVER);
+      cairo_translate(lr, -scene.corner_x, -scene.corner_y);
       ok = drawNode(lr, scene, scene.nodes[i], frame, talk[i], error);
       cairo_destroy(lr);
       CutTransparency(layer);
@@ -385,12 +397,16 @@ bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
     if (!ok) break;
     Step step;
     Image picture = crop(ImageFromSurface(surface), &step.x, &step.y);
+    step.x += scene.corner_x;
+    step.y += scene.corner_y;
     auto same = std::find_if(out->pictures.begin(), out->pictures.end(), [&](const Image& p) {
       return p.width == picture.width && p.height == picture.height && p.rgba == picture.rgba;
     });
     step.cel = static_cast<int>(same - out->pictures.begin());
     if (same == out->pictures.end()) out->pictures.push_back(std::move(picture));
     out->steps.push_back(step);
+    if (std::count(scene.pauses.begin(), scene.pauses.end(), frame))
+      out->steps.push_back({0, 0, kPauseStep});
   }
   cairo_surface_destroy(layer);
   cairo_surface_destroy(surface);

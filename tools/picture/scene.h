@@ -3,7 +3,7 @@
 // Scenes (JSON), in the manner of a game engine's text scenes: named nodes with properties drawn
 // in order over a transparent canvas, one picture per frame.
 //
-//   {"size": [640, 480], "rate": 15, "frames": 56, "origin": [0, 0],
+//   {"size": [640, 480], "corner": [0, 0], "rate": 15, "frames": 56, "origin": [0, 0],
 //    "anchors": {"chimney": {"part": "chimney", "at": "top"}, "roof": [410, 170]},
 //    "nodes": [
 //      {"name": "shed", "picture": "sorting_shed.svg", "part": "door", "show": [6, 50]},
@@ -14,16 +14,19 @@
 //      {"name": "puffs", "draw": "smoke", "box": [70, 110], "turn": 6}],
 //    "end": "repeat"}
 //
-// A node is a picture (an SVG document, or one part of it), a rig, or a drawing made by code
+// The canvas is `size` pixels from `corner` (negative to draw left of or above the animation's
+// origin). A node is a picture (an SVG document, or one part of it), a rig, a drawing made by code
 // (`draw`, with `box` its size, `turn` the frames of one turn passed to it as a phase 0..1, and
-// `args` more numbers). `path` keys place the node (a rig by its origin, else its top-left) and
-// ease to the next key ("linear", "smooth", or "hold" where it stays until the next key); `play`
-// keys start a rig's animation, hold one of its poses, or play an animation over a pose; `say`
-// moves a rig's mouth with the loudness of a sound from its frame (until its "until" frame); `show` limits the frames it is seen in ([first, end));
-// `clip` [left, top, right, bottom] cuts it off; `scale` sizes it; `parent` names an earlier node
-// that it moves with (its path is then from that node's place). Anchors name points: a point, or
-// a place ("centre", "top", "bottom", "left", "right") on a part of a node's picture. "origin" is
-// the scene's own point that is set on an anchor when a screen places it.
+// `args` more numbers), or nothing but a place for others to move with. `path` keys place the node
+// (a rig by its origin, else its top-left) and ease to the next key ("linear", "smooth", or "hold"
+// where it stays until the next key); `play` keys start a rig's animation, hold one of its poses,
+// or play an animation over a pose; `say` moves a rig's mouth with the loudness of a sound from its
+// frame (until its "until" frame); `show` limits the frames it is seen in ([first, end)); `clip`
+// [left, top, right, bottom] cuts it off; `scale` sizes it; `parent` names an earlier node that it
+// moves with (its path is then from that node's place). Anchors name points: a point, or a place
+// ("centre", "top", "bottom", "left", "right") on a part of a node's picture. "origin" is the
+// scene's own point that is set on an anchor when a screen places it; "pause_after" lists the
+// frames after which the animation waits to be started again.
 
 #include <functional>
 #include <map>
@@ -71,8 +74,10 @@ struct SceneNode {
 
 struct Scene {
   int width = 640, height = 480, rate = 0, frames = 1;
+  int corner_x = 0, corner_y = 0;  // where the canvas's top-left lies in the scene
   double origin_x = 0, origin_y = 0;
-  int end = kRepeatStep;  // the command after the last frame
+  int end = kRepeatStep;    // the command after the last frame
+  std::vector<int> pauses;  // frames after which the animation pauses
   std::vector<SceneNode> nodes;
   std::map<std::string, std::pair<double, double>> anchors;
   std::vector<std::string> files;  // every file read, for the build's dependencies
