@@ -305,4 +305,38 @@ TEST_F(PictureSceneTest, ScreenInfoTakesItsPlacesFromTheAnchors) {
   EXPECT_NE(error.find("no anchor 'door'"), std::string::npos) << error;
 }
 
+// The cast are used by scenes in many libraries, and some by none yet: each rig must load, and
+// each of its poses and animation frames must draw something.
+TEST(CastRigs, LoadAndDrawEveryPoseAndAnimation) {
+  for (const char* name : {"quillby", "mit", "deridi", "earnest"}) {
+    SCOPED_TRACE(name);
+    picture::Rig rig;
+    std::string error;
+    ASSERT_TRUE(picture::LoadRig(std::string(QB_CONTENT) + "/cast/" + name + ".rig", &rig, &error))
+        << error;
+    EXPECT_FALSE(rig.talk.empty()) << "every character speaks";
+    std::vector<picture::Pose> poses;
+    for (const auto& [pose, unused] : rig.poses) poses.push_back(rig.poses.at(pose));
+    for (const auto& [animation, a] : rig.animations)
+      for (int frame = 0; frame < a.length; ++frame) {
+        ASSERT_TRUE(picture::PoseAt(rig, animation, frame, &poses.emplace_back(), &error)) << error;
+      }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 200);
+    for (const picture::Pose& pose : poses) {
+      cairo_t* cr = cairo_create(surface);
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      cairo_translate(cr, 100, 160);
+      EXPECT_TRUE(picture::DrawRig(cr, rig, pose, &error)) << error;
+      cairo_destroy(cr);
+      const picture::Image image = picture::ImageFromSurface(surface);
+      int drawn = 0;
+      for (std::size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] != 0;
+      EXPECT_GT(drawn, 1500) << "a pose of " << name << " draws the character";
+    }
+    cairo_surface_destroy(surface);
+  }
+}
+
 }  // namespace
