@@ -37,6 +37,7 @@ constexpr const char* kRig = R"({
 constexpr const char* kPoses = R"({
   "poses": {"rest": {}, "right": {"bones": {"pole": {"x": 10}}},
             "tip": {"bones": {"pole": {"rotate": 90}}, "show": ["dot"]},
+            "turned": {"bones": {"pole": {"rotate": 240}}},
             "shut": {"show": ["mouth_shut"], "hide": ["mouth_open"]},
             "open": {"show": ["mouth_open"], "hide": ["mouth_shut"]}},
   "animations": {
@@ -45,7 +46,11 @@ constexpr const char* kPoses = R"({
     "once": {"length": 3, "keys": [{"frame": 0, "pose": "rest", "ease": "smooth"},
                                    {"frame": 2, "pose": "right"}]},
     "jump": {"length": 3, "keys": [{"frame": 0, "pose": "rest", "ease": "step"},
-                                   {"frame": 2, "pose": "right"}]}}
+                                   {"frame": 2, "pose": "right"}]},
+    "speed": {"length": 3, "keys": [{"frame": 0, "pose": "rest", "ease": "in"},
+                                    {"frame": 2, "pose": "right"}]},
+    "spin": {"length": 2, "loop": true, "keys": [{"frame": 0, "pose": "turned"},
+                                                 {"frame": 1, "pose": "rest"}]}}
 })";
 
 class PictureSceneTest : public ::testing::Test {
@@ -115,7 +120,7 @@ TEST_F(PictureSceneTest, AnimationsTweenLoopEaseAndHold) {
   } cases[] = {
       {"sway", 0, 0},  {"sway", 1, 5},  {"sway", 2, 10}, {"sway", 3, 5},        {"sway", 4, 0},
       {"sway", 5, 5},  {"sway", -1, 5}, {"once", 1, 5},  {"once", 0.5, 1.5625}, {"once", 7, 10},
-      {"once", -3, 0}, {"jump", 1, 0},  {"jump", 2, 10}, {"jump", 3, 10},
+      {"once", -3, 0}, {"jump", 1, 0},  {"jump", 2, 10}, {"jump", 3, 10},       {"speed", 1, 2.5},
   };
   for (const auto& c : cases) {
     picture::Pose pose;
@@ -123,6 +128,12 @@ TEST_F(PictureSceneTest, AnimationsTweenLoopEaseAndHold) {
     EXPECT_DOUBLE_EQ(pose.bones["pole"].x, c.x) << c.animation << " at " << c.frame;
   }
   picture::Pose pose;
+  // Turns take the shorter way: from 240 degrees on to 360, not back through 120, and from 0
+  // back to 240 by way of -60.
+  ASSERT_TRUE(picture::PoseAt(rig, "spin", 0.5, &pose, &error)) << error;
+  EXPECT_DOUBLE_EQ(pose.bones["pole"].rotate, 300);
+  ASSERT_TRUE(picture::PoseAt(rig, "spin", 1.5, &pose, &error)) << error;
+  EXPECT_DOUBLE_EQ(pose.bones["pole"].rotate, -60);
   EXPECT_FALSE(picture::PoseAt(rig, "dance", 0, &pose, &error));
 }
 
