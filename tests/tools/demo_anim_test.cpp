@@ -42,15 +42,16 @@ int countCel(const picture::Animation& a, int cel) {
 TEST(DemoAnim, HoldsTheDescribedPicturesAndSequences) {
   const struct {
     short id;
-    int width, height;
+    int width, height;  // exactly, or at most for a figure cut to what it draws
+    bool exact;
     int minPictures, maxPictures;
     bool pauses;
     bool clear;  // has transparent pixels
   } cases[] = {
-      {1000, 640, 480, 1, 1, false, false},
-      {1001, 80, 80, 3, 3, true, true},
-      {1002, 130, 120, 4, 8, false, true},
-      {1003, 200, 200, 1, 1, true, true},
+      {1000, 640, 480, true, 1, 1, false, false},
+      {1001, 80, 80, false, 3, 3, true, true},
+      {1002, 130, 120, false, 4, 8, false, true},
+      {1003, 200, 200, false, 1, 1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("ASEQ " + std::to_string(c.id));
@@ -59,8 +60,12 @@ TEST(DemoAnim, HoldsTheDescribedPicturesAndSequences) {
     ASSERT_LE(static_cast<int>(a.pictures.size()), c.maxPictures);
     bool clear = false;
     for (const auto& p : a.pictures) {
-      EXPECT_EQ(p.width, c.width);
-      EXPECT_EQ(p.height, c.height);
+      EXPECT_LE(p.width, c.width);
+      EXPECT_LE(p.height, c.height);
+      if (c.exact) {
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+      }
       for (int px : p.pixels) {
         clear |= px == picture::kTransparent;
         if (px != picture::kTransparent) {
@@ -81,8 +86,15 @@ TEST(DemoAnim, HoldsTheDescribedPicturesAndSequences) {
 }
 
 TEST(DemoAnim, WindowPanesAreOpenAndItsFrameIsNot) {
-  const picture::Picture window = animation(1003).pictures.at(0);
-  auto at = [&](int x, int y) { return window.pixels[y * window.width + x]; };
+  const picture::Animation a = animation(1003);
+  const picture::Picture& window = a.pictures.at(0);
+  const picture::Step& shown = a.sequences.at(0).at(0);
+  auto at = [&](int x, int y) {
+    x -= shown.x;
+    y -= shown.y;
+    const bool inside = x >= 0 && y >= 0 && x < window.width && y < window.height;
+    return inside ? window.pixels[y * window.width + x] : picture::kTransparent;
+  };
   // The middle of each pane, and the corners outside the round frame.
   for (auto [x, y] : {std::pair{70, 70}, {130, 70}, {70, 130}, {130, 130}, {2, 2}, {197, 197}})
     EXPECT_EQ(at(x, y), picture::kTransparent) << x << "," << y;
@@ -124,8 +136,8 @@ TEST(DemoAnim, RscShowsSequencesAndPalettes) {
       RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " ASEQ 1001", &status);
   EXPECT_EQ(status, 0);
   for (const char* line :
-       {"frame rate 15, little-endian", "3 pictures", "  2: 80x80,", "1 sequences",
-        "    1: pause\n", "    2: picture 0 at 0,8\n", "repeat\n", "end\n"})
+       {"frame rate 15, little-endian", "3 pictures", "  2: 76x42,", "1 sequences",
+        "    1: pause\n", "    2: picture 0 at 10,25\n", "repeat\n", "end\n"})
     EXPECT_NE(ball.find(line), std::string::npos) << line << " in\n" << ball;
 
   const std::string palette =

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "content/generators.h"
-#include "picture/art.h"
+#include "content/picture_generators.h"
 #include "picture/aseq_reader.h"
 #include "picture/game_palette.h"
+#include "picture/palette_file.h"
 #include "picture/png_io.h"
 
 namespace {
 
-// A scratch content folder: <dir>/palette.list and <dir>/lib/<art files>.
+// A scratch content folder: <dir>/palette.gpl, <dir>/palette.list and <dir>/lib/<pictures>.
 class PictureArtTest : public ::testing::Test {
  protected:
   PictureArtTest() {
@@ -26,6 +27,16 @@ class PictureArtTest : public ::testing::Test {
   }
   ~PictureArtTest() override { std::filesystem::remove_all(dir_); }
 
+  // A palette file whose static entries are grey steps and whose free entries are black.
+  void writePalette() const {
+    picture::Palette palette{};
+    for (int i = 0; i < 256; ++i)
+      if (i < picture::kFirstFree || i >= picture::kFirstFree + picture::kFreeColours)
+        palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                      static_cast<std::uint8_t>(i)};
+    write("palette.gpl", picture::PaletteFileText(palette));
+  }
+
   std::string write(const std::string& name, const std::string& text) const {
     std::ofstream(dir_ + "/" + name) << text;
     return dir_ + "/" + name;
@@ -33,54 +44,6 @@ class PictureArtTest : public ::testing::Test {
 
   std::string dir_;
 };
-
-TEST_F(PictureArtTest, RejectsBadStatementsWithTheirLine) {
-  const struct {
-    const char* text;
-    const char* line;
-  } cases[] = {
-      {"picture 10 10 no_such_drawing\n", ":1:"},
-      {"picture 10 10 ball\npicture 0 10 ball\n", ":2:"},
-      {"picture 10 10 ball x\n", ":1:"},
-      {"rate 200\npicture 10 10 ball\n", ":1:"},
-      {"picture 10 10 ball\nstep 0 0 0\n", ":2:"},
-      {"picture 10 10 ball\nsequence\nstep 0 0 1\n", ":3:"},
-      {"picture 10 10 ball\nsequence\nstep 0 0\n", ":3:"},
-      {"picture 10 10 ball\nsequence\njump\n", ":3:"},
-      {"# nothing drawn\nsequence\n", "no pictures"},
-  };
-  for (const auto& c : cases) {
-    picture::Art art;
-    std::string error;
-    EXPECT_FALSE(picture::ParseArt(write("lib/bad.art", c.text), &art, &error)) << c.text;
-    EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " gave: " << error;
-  }
-}
-
-TEST_F(PictureArtTest, ParsesPicturesAndSteps) {
-  picture::Art art;
-  std::string error;
-  ASSERT_TRUE(picture::ParseArt(write("lib/a.art",
-                                      "rate 12  # fast\n"
-                                      "picture 40 30 ball 0.5\n"
-                                      "picture 8 8 emoji 0x1F338\n"
-                                      "sequence\nstep 3 -4 1\npause\nhold\nrepeat\nend\n"
-                                      "sequence\nstep 0 0 0\n"),
-                                &art, &error))
-      << error;
-  EXPECT_EQ(art.frame_rate, 12);
-  ASSERT_EQ(art.pictures.size(), 2u);
-  EXPECT_EQ(art.pictures[0].width, 40);
-  EXPECT_EQ(art.pictures[0].args, std::vector<double>{0.5});
-  EXPECT_EQ(art.pictures[1].args, std::vector<double>{0x1F338});
-  ASSERT_EQ(art.sequences.size(), 2u);
-  std::vector<int> cels;
-  for (const auto& s : art.sequences[0]) cels.push_back(s.cel);
-  EXPECT_EQ(cels, (std::vector<int>{1, picture::kPauseStep, picture::kHoldStep,
-                                    picture::kRepeatStep, picture::kEndStep}));
-  EXPECT_EQ(art.sequences[0][0].x, 3);
-  EXPECT_EQ(art.sequences[0][0].y, -4);
-}
 
 TEST(GamePalette, KeepsStaticColoursAndFindsFewColoursExactly) {
   const std::vector<std::vector<std::uint8_t>> colours = {
@@ -90,12 +53,16 @@ TEST(GamePalette, KeepsStaticColoursAndFindsFewColoursExactly) {
     for (const auto& c : colours) image.rgba.insert(image.rgba.end(), {c[0], c[1], c[2], 255});
   image.rgba[3] = 0;  // a clear pixel's colour takes no entry of its own
   image.rgba[0] = 99;
-  const picture::Palette palette = picture::ComputePalette({image});
+  picture::Palette current{};
+  for (int i = 0; i < 256; ++i) current[i] = {7, 8, 9};
+  const picture::Palette palette = picture::ComputePalette({image}, current);
 
-  EXPECT_EQ(palette[0], (picture::Rgb{0, 0, 0}));
-  EXPECT_EQ(palette[9], (picture::Rgb{166, 202, 240}));
-  EXPECT_EQ(palette[246], (picture::Rgb{255, 251, 240}));
-  EXPECT_EQ(palette[255], (picture::Rgb{255, 255, 255}));
+  EXPECT_EQ(palette[0], (picture::Rgb{7, 8, 9}));
+  EXPECT_EQ(palette[9], (picture::Rgb{7, 8, 9}));
+  EXPECT_EQ(palette[246], (picture::Rgb{7, 8, 9}));
+  EXPECT_EQ(palette[255], (picture::Rgb{7, 8, 9}));
+  EXPECT_EQ(palette[picture::kFirstFree + picture::kFreeColours - 1], (picture::Rgb{0, 0, 0}))
+      << "unused free entries do not keep old colours";
   const picture::Picture mapped = picture::MapToPalette(image, palette);
   EXPECT_EQ(mapped.pixels[0], picture::kTransparent);
   for (std::size_t p = 1; p < mapped.pixels.size(); ++p) {
@@ -124,6 +91,31 @@ TEST(GamePalette, CutsTransparencyAtHalfAlphaAndMapsToTheNearestFreeEntry) {
     const picture::Picture p = picture::MapToPalette({1, 1, {c.r, c.g, c.b, c.a}}, palette);
     EXPECT_EQ(p.pixels[0], c.index)
         << int(c.r) << "," << int(c.g) << "," << int(c.b) << " alpha " << int(c.a);
+  }
+}
+
+TEST_F(PictureArtTest, PaletteFileReadsBackAndRefusesDamage) {
+  picture::Palette palette{};
+  for (int i = 0; i < 256; ++i)
+    palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 3};
+  const std::string text = picture::PaletteFileText(palette);
+  picture::Palette back{};
+  std::string error;
+  ASSERT_TRUE(picture::ReadPaletteFile(write("p.gpl", text), &back, &error)) << error;
+  EXPECT_EQ(back, palette);
+
+  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {{"JASC-PAL\n", "not a GIMP palette"},
+               {text.substr(0, text.size() - last.size()), "255 colours"},
+               {text + last, "more than 256"},
+               {text + "1 2\n", "R G B"},
+               {text.substr(0, text.size() - last.size()) + "256 0 0\n", "R G B"}};
+  for (const auto& c : cases) {
+    EXPECT_FALSE(picture::ReadPaletteFile(write("bad.gpl", c.text), &back, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
 }
 
@@ -183,44 +175,55 @@ TEST(AseqReader, RejectsDamagedResources) {
 }
 
 TEST_F(PictureArtTest, ArtBecomesTheSameResourceEveryTime) {
-  write("palette.list", "# the art\nlib/ball.art\n");
-  const std::string art = write("lib/ball.art",
-                                "rate 15\npicture 40 40 ball 0\npicture 40 40 ball 1\n"
-                                "sequence\nstep 0 0 0\nstep 0 10 1\nrepeat\nend\n");
+  write("palette.list", "# the art\nlib/ball.scene\n");
+  writePalette();
+  write("lib/ball.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+        R"(<g id="ball"><circle cx="20" cy="20" r="18" fill="#f03030" stroke="#202020"/></g>)"
+        "</svg>");
+  const std::string art = write("lib/ball.scene", R"({"size": [40, 60], "rate": 15, "frames": 2,
+      "nodes": [{"picture": "ball.svg", "part": "ball",
+                 "path": [{"frame": 0, "at": [0, 0]}, {"frame": 1, "at": [0, 10]}]}]})");
   std::vector<std::uint8_t> first, second;
   std::string error;
+  ASSERT_TRUE(content::RecomputePalette(dir_ + "/palette.gpl", dir_ + "/palette.list", &error))
+      << error;
   ASSERT_TRUE(content::Generate("picture", art, &first, &error)) << error;
   ASSERT_TRUE(content::Generate("picture", art, &second, &error)) << error;
   EXPECT_EQ(first, second);
+  EXPECT_FALSE(
+      content::Generate("picture", write("lib/ball.art", "picture 4 4 ball\n"), &first, &error));
+  EXPECT_NE(error.find("a .scene or an .svg"), std::string::npos) << error;
 
   picture::Animation a;
-  ASSERT_TRUE(picture::ReadAseq(first, &a, &error)) << error;
+  ASSERT_TRUE(picture::ReadAseq(second, &a, &error)) << error;
   EXPECT_EQ(a.frame_rate, 15);
-  ASSERT_EQ(a.pictures.size(), 2u);
+  ASSERT_EQ(a.pictures.size(), 1u) << "the ball moved is the same picture";
   const auto& round = a.pictures[0];
   EXPECT_EQ(round.pixels[0], picture::kTransparent) << "the corner lies outside the ball";
-  const int middle = round.pixels[(round.height - 12) * round.width + round.width / 2];
+  const int middle = round.pixels[(round.height / 2) * round.width + round.width / 2];
   EXPECT_GE(middle, picture::kFirstFree);
   EXPECT_LT(middle, picture::kFirstFree + picture::kFreeColours);
-  EXPECT_EQ(a.sequences[0][1].y, 10);
-  EXPECT_EQ(a.sequences[0][1].cel, 1);
+  EXPECT_EQ(a.sequences[0][1].y, a.sequences[0][0].y + 10);
+  EXPECT_EQ(a.sequences[0][1].cel, 0);
 
-  // The palette resource of the same list holds the colours the pictures use.
+  // The recomputed palette file, as a resource, holds the colours the pictures use and keeps its
+  // static entries.
   std::vector<std::uint8_t> paletteBytes;
   picture::Palette palette;
-  ASSERT_TRUE(content::Generate("palette", dir_ + "/palette.list", &paletteBytes, &error)) << error;
+  ASSERT_TRUE(content::Generate("palette", dir_ + "/palette.gpl", &paletteBytes, &error)) << error;
   ASSERT_TRUE(picture::ReadPalette(paletteBytes, &palette, &error));
   const picture::Rgb red = palette[middle];
   EXPECT_GT(red.r, 200);
   EXPECT_LT(red.g, 100);
+  EXPECT_EQ(palette[250], (picture::Rgb{250, 250, 250}));
 }
 
 TEST_F(PictureArtTest, PngBecomesOnePictureWithItsHoles) {
-  write("palette.list", "lib/ball.art\n");
-  write("lib/ball.art", "picture 40 40 ball 0\nsequence\nstep 0 0 0\nend\n");
   picture::Palette palette{};
   palette[12] = {240, 60, 60};
   palette[13] = {30, 30, 30};
+  write("palette.gpl", picture::PaletteFileText(palette));
   const picture::Picture drawn{
       3, 2, {12, picture::kTransparent, 13, 13, 12, picture::kTransparent}};
   std::string error;

@@ -273,12 +273,15 @@ TEST(TransContent, DoorPassagesPickQuillbyUpWhereHeWalkedAndShutOnTheBackgrounds
     auto placed = [&](const picture::Step& s) {
       return Placed{&a.pictures.at(static_cast<std::size_t>(s.cel)), s.x, s.y};
     };
-    // The walk ends where the door picture, larger, takes over.
+    // The walk ends where the door, a taller picture, takes over: Quillby stands where he was.
     std::size_t door = 1;
-    while (door < steps.size() && a.pictures.at(steps[door].cel).width == a.pictures.at(0).width)
+    while (door < steps.size() && steps[door].cel >= 0 &&
+           a.pictures.at(steps[door].cel).height < a.pictures.at(0).height + 20)
       ++door;
     ASSERT_LT(door + 1, steps.size());
-    EXPECT_EQ(differing(placed(steps[door - 1]), placed(steps[door])), 0);
+    EXPECT_EQ(steps[door].x, steps[door - 1].x) << "his back stays where it was";
+    EXPECT_LT(differing(placed(steps[door - 1]), placed(steps[door])), 120)
+        << "nothing of him moves but his mouth as he talks";
 
     std::size_t last = door;
     while (last + 1 < steps.size() && steps[last + 1].cel >= 0) ++last;

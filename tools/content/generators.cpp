@@ -1,5 +1,6 @@
 #include "content/generators.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -78,9 +79,10 @@ const struct {
                    {"speech", Speech},
                    {"effect", Effect},
                    {"music", Music},
-                   {"picture", ArtPicture},
+                   {"picture", ScenePicture},
                    {"png", PngPicture},
-                   {"palette", GamePalette}};
+                   {"palette", GamePalette},
+                   {"screeninfo", ScreenInfo}};
 
 }  // namespace
 
@@ -96,6 +98,21 @@ bool Generate(const std::string& name, const std::string& source, std::vector<st
     if (name == g.name) return g.run(source, out, error);
   *error = "unknown generator '" + name + "'";
   return false;
+}
+
+namespace {
+std::vector<std::string>& noted() {
+  static std::vector<std::string> files;
+  return files;
+}
+}  // namespace
+
+void NoteInput(const std::string& path) {
+  if (std::find(noted().begin(), noted().end(), path) == noted().end()) noted().push_back(path);
+}
+
+const std::vector<std::string>& NotedInputs() {
+  return noted();
 }
 
 }  // namespace content

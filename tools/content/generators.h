@@ -12,4 +12,9 @@ bool HasGenerator(const std::string& name);
 bool Generate(const std::string& name, const std::string& source, std::vector<std::uint8_t>* out,
               std::string* error);
 
+// Files that generators read besides their sources (pictures, rigs, the palette), for the build's
+// dependencies.
+void NoteInput(const std::string& path);
+const std::vector<std::string>& NotedInputs();
+
 }  // namespace content

@@ -72,6 +72,7 @@ bool LoadManifest(const std::string& path, Manifest* manifest, std::string* erro
 std::vector<std::string> Inputs(const Manifest& manifest) {
   std::vector<std::string> files;
   for (const Item& item : manifest.items) files.push_back(manifest.folder + "/" + item.file);
+  files.insert(files.end(), NotedInputs().begin(), NotedInputs().end());
   return files;
 }
 

@@ -32,7 +32,8 @@ struct Manifest {
 bool LoadManifest(const std::string& path, Manifest* manifest, std::string* error);
 // Runs every item's generator.
 bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* error);
-// The files the manifest reads, for the build's dependencies.
+// The files the manifest reads, for the build's dependencies (after BuildLibrary: with what the
+// generators read besides).
 std::vector<std::string> Inputs(const Manifest& manifest);
 
 }  // namespace content

@@ -1,26 +1,36 @@
 #pragma once
 
-// Generators of pictures ("ASEQ") and of the game palette ("QBGB"). Every picture is mapped to one
-// palette: the file that the environment variable QB_PALETTE names (the build computes it once), or
-// else the palette computed from the art that <content folder>/palette.list names, one art file a
-// line relative to the content folder.
+// Generators of pictures ("ASEQ"), the game palette ("QBGB") and screen info laid out from the
+// art's anchors ("TEXT"). Every picture is mapped to one palette: the GIMP palette file that the
+// environment variable QB_PALETTE names, or else <content folder>/palette.gpl. That file is a
+// committed source; `rsc palette` recomputes it from the art when the art's colours change.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "picture/image.h"
 #include "picture/palette_writer.h"
 
 namespace content {
 
-// An animation or still from an art file (picture/art.h).
-bool ArtPicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
+// An animation or still: a scene (picture/scene.h) or an SVG document (one still), by the file's
+// ending.
+bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 // A still from a PNG file: one picture and a sequence showing it.
 bool PngPicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
-// The palette from a palette list.
+// The "QBGB" bytes of a palette file.
 bool GamePalette(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
+// Screen info from a template: "{PLACE}" becomes the "X Y" of an anchor, where PLACE is
+// "SCENE#ANCHOR" (the anchor of a scene), or "SCENE on SCENE#ANCHOR" (where the first scene's
+// top-left goes so that its origin lies on the anchor). Files are relative to the template.
+bool ScreenInfo(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 
-// The palette of all the art a palette list names.
-bool ComputeGamePalette(const std::string& list, picture::Palette* palette, std::string* error);
+// Every picture of a picture source, in full colour.
+bool SourceImages(const std::string& source, std::vector<picture::Image>* images,
+                  std::string* error);
+// The palette file recomputed from the art that a list names (one source a line, relative to the
+// list); the static entries stay as the palette file has them.
+bool RecomputePalette(const std::string& paletteFile, const std::string& list, std::string* error);
 
 }  // namespace content

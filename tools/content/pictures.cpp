@@ -1,13 +1,19 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <regex>
+#include <sstream>
 
+#include "content/generators.h"
 #include "content/picture_generators.h"
-#include "picture/art.h"
 #include "picture/aseq_writer.h"
 #include "picture/game_palette.h"
+#include "picture/palette_file.h"
 #include "picture/png_io.h"
+#include "picture/scene.h"
+#include "sound/wave_header.h"
 
 namespace content {
 namespace {
@@ -17,63 +23,98 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+bool endsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error) {
-  if (const char* cached = std::getenv("QB_PALETTE"); cached && *cached) {
-    std::ifstream in(cached, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!in.is_open()) {
-      *error = std::string("cannot read the palette ") + cached;
-      return false;
-    }
-    return picture::ReadPalette(bytes, palette, error);
+  const char* named = std::getenv("QB_PALETTE");
+  const std::string path = named && *named ? named : folderOf(folderOf(source)) + "/palette.gpl";
+  NoteInput(path);
+  return picture::ReadPaletteFile(path, palette, error);
+}
+
+// A spoken line's loudness per frame: the sound as the speech generator builds it, its mean
+// level over each frame's samples, scaled to the loudest frame.
+bool SpeechLoudness(const std::string& sound, int rate, std::vector<double>* levels,
+                    std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (!Generate("speech", sound, &bytes, error)) return false;
+  const long size = static_cast<long>(bytes.size());
+  const OMWaveHeader header = OMWaveParseHeader(bytes.data(), size, size);
+  if (header.length <= 0 || header.rate <= 0) {
+    *error = sound + ": the speech gave no sound";
+    return false;
   }
-  return ComputeGamePalette(folderOf(folderOf(source)) + "/palette.list", palette, error);
+  const long perFrame = header.rate / rate;
+  double loudest = 0;
+  levels->clear();
+  for (long at = 0; at < header.length; at += perFrame) {
+    double sum = 0;
+    const long end = std::min(header.length, at + perFrame);
+    for (long i = at; i < end; ++i) sum += std::abs(bytes[header.dataOffset + i] - 128);
+    levels->push_back(sum / static_cast<double>(end - at));
+    loudest = std::max(loudest, levels->back());
+  }
+  for (double& level : *levels) level = loudest > 0 ? level / loudest : 0;
+  return true;
+}
+
+bool loadScene(const std::string& source, picture::Scene* scene, std::string* error) {
+  if (!picture::LoadScene(source, scene, error)) return false;
+  for (const std::string& file : scene->files) NoteInput(file);
+  return true;
+}
+
+// A picture source as frames: a scene, or an SVG document (one still over its whole size).
+bool sourceFrames(const std::string& source, int* rate, picture::SceneFrames* frames,
+                  std::string* error) {
+  if (endsWith(source, ".scene")) {
+    picture::Scene scene;
+    if (!loadScene(source, &scene, error) ||
+        !picture::RenderScene(scene, SpeechLoudness, frames, error))
+      return false;
+    *rate = scene.rate;
+    return true;
+  }
+  if (endsWith(source, ".svg")) {
+    picture::Scene scene;
+    auto document = picture::SvgDocument::Open(source, error);
+    if (!document) return false;
+    scene.width = static_cast<int>(document->width() + 0.5);
+    scene.height = static_cast<int>(document->height() + 0.5);
+    scene.end = picture::kEndStep;
+    scene.nodes.push_back({});
+    scene.nodes.back().picture = std::move(document);
+    *rate = 0;
+    return picture::RenderScene(scene, nullptr, frames, error);
+  }
+  *error = source + ": a picture is a .scene or an .svg file";
+  return false;
+}
+
+bool readFile(const std::string& path, std::string* text, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  text->assign(std::istreambuf_iterator<char>(in), {});
+  return true;
 }
 
 }  // namespace
 
-bool ComputeGamePalette(const std::string& list, picture::Palette* palette, std::string* error) {
-  // One build runs several generators over the same list.
-  static std::map<std::string, picture::Palette> computed;
-  if (auto it = computed.find(list); it != computed.end()) {
-    *palette = it->second;
-    return true;
-  }
-  std::ifstream in(list);
-  if (!in) {
-    *error = "cannot read the palette list " + list;
-    return false;
-  }
-  std::vector<picture::Image> images;
-  for (std::string line; std::getline(in, line);) {
-    line = line.substr(0, line.find('#'));
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-    if (line.empty()) continue;
-    picture::Art art;
-    if (!picture::ParseArt(folderOf(list) + "/" + line, &art, error)) return false;
-    for (const auto& described : art.pictures)
-      if (!picture::Render(described, &images.emplace_back(), error)) return false;
-  }
-  *palette = picture::ComputePalette(images);
-  computed[list] = *palette;
-  return true;
-}
-
-bool ArtPicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
-  picture::Art art;
+bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   picture::Palette palette;
-  if (!picture::ParseArt(source, &art, error) || !PaletteFor(source, &palette, error)) return false;
   picture::Animation animation;
-  animation.frame_rate = art.frame_rate;
-  animation.sequences = art.sequences;
-  for (const auto& described : art.pictures) {
-    picture::Image image;
-    if (!picture::Render(described, &image, error)) {
-      *error = source + ":" + std::to_string(described.line) + ": " + *error;
-      return false;
-    }
+  picture::SceneFrames frames;
+  if (!sourceFrames(source, &animation.frame_rate, &frames, error) ||
+      !PaletteFor(source, &palette, error))
+    return false;
+  for (const picture::Image& image : frames.pictures)
     animation.pictures.push_back(picture::MapToPalette(image, palette));
-  }
+  animation.sequences = {frames.steps};
   *out = picture::WriteAseq(animation);
   return true;
 }
@@ -92,8 +133,79 @@ bool PngPicture(const std::string& source, std::vector<std::uint8_t>* out, std::
 
 bool GamePalette(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   picture::Palette palette;
-  if (!ComputeGamePalette(source, &palette, error)) return false;
+  if (!picture::ReadPaletteFile(source, &palette, error)) return false;
   *out = picture::WritePalette(palette);
+  return true;
+}
+
+bool SourceImages(const std::string& source, std::vector<picture::Image>* images,
+                  std::string* error) {
+  if (endsWith(source, ".png")) return picture::ReadPng(source, &images->emplace_back(), error);
+  int rate = 0;
+  picture::SceneFrames frames;
+  if (!sourceFrames(source, &rate, &frames, error)) return false;
+  images->insert(images->end(), frames.pictures.begin(), frames.pictures.end());
+  return true;
+}
+
+bool RecomputePalette(const std::string& paletteFile, const std::string& list, std::string* error) {
+  picture::Palette current;
+  if (!picture::ReadPaletteFile(paletteFile, &current, error)) return false;
+  std::ifstream in(list);
+  if (!in) {
+    *error = "cannot read the palette list " + list;
+    return false;
+  }
+  std::vector<picture::Image> images;
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find('#'));
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    if (!line.empty() && !SourceImages(folderOf(list) + "/" + line, &images, error)) return false;
+  }
+  const std::string text = picture::PaletteFileText(picture::ComputePalette(images, current));
+  std::ofstream file(paletteFile, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (!file) {
+    *error = "cannot write " + paletteFile;
+    return false;
+  }
+  return true;
+}
+
+bool ScreenInfo(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
+  std::string text;
+  if (!readFile(source, &text, error)) return false;
+  static const std::regex place(R"(\{\s*(?:(\S+)\s+on\s+)?(\S+)#(\w+)\s*\})");
+  std::string filled;
+  auto from = text.cbegin();
+  for (std::sregex_iterator it(text.begin(), text.end(), place), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    picture::Scene at;
+    if (!loadScene(folderOf(source) + "/" + m[2].str(), &at, error)) return false;
+    const auto anchor = at.anchors.find(m[3].str());
+    if (anchor == at.anchors.end()) {
+      *error = source + ": " + m[2].str() + " has no anchor '" + m[3].str() + "'";
+      return false;
+    }
+    double x = anchor->second.first, y = anchor->second.second;
+    if (m[1].matched) {
+      picture::Scene placed;
+      if (!loadScene(folderOf(source) + "/" + m[1].str(), &placed, error)) return false;
+      x -= placed.origin_x;
+      y -= placed.origin_y;
+    }
+    filled.append(from, m[0].first);
+    filled += std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
+    from = m[0].second;
+  }
+  filled.append(from, text.cend());
+  // Screen info lines end with CR LF.
+  out->clear();
+  for (char c : filled) {
+    if (c == '\r') continue;
+    if (c == '\n') out->push_back('\r');
+    out->push_back(static_cast<std::uint8_t>(c));
+  }
   return true;
 }
 

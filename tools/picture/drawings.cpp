@@ -1,283 +1,67 @@
-// The named drawings of the art files, all in one flat style: bright fills, bold dark outlines,
-// round shapes.
+// The drawings that stay code because they are procedural: a picture from the colour emoji font,
+// rising smoke and a turning crank wheel. Same flat style as the SVG art: bright fills, bold dark
+// outlines, round shapes.
 
-#include <cairo.h>
+#include "picture/drawings.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 
-#include "picture/art.h"
 #include "picture/emoji.h"
-#include "picture/passage_drawings.h"
 #include "picture/shapes.h"
 
 namespace picture {
 namespace {
 
-bool sunnyScene(cairo_t* cr, int w, int h, const std::vector<double>&, std::string* error) {
-  set(cr, {0.55, 0.82, 0.98});
-  cairo_paint(cr);
-  set(cr, {0.70, 0.89, 0.99});
-  cairo_rectangle(cr, 0, h * 0.45, w, h * 0.2);
-  cairo_fill(cr);
+using Args = std::vector<double>;
 
-  // The sun with rays and a smile.
-  const double sx = w - 100, sy = 90;
-  for (int i = 0; i < 12; ++i) {
-    const double a = i * kPi / 6;
-    outlinedLine(cr, {1.0, 0.72, 0.15}, 8, sx + 62 * std::cos(a), sy + 62 * std::sin(a),
-                 sx + 82 * std::cos(a), sy + 82 * std::sin(a));
+bool wantArgs(const Args& args, std::size_t count, const char* drawing, std::string* error) {
+  if (args.size() == count) return true;
+  *error = std::string(drawing) + " wants " + std::to_string(count) + " numbers";
+  return false;
+}
+
+// One emoji filling the box; args: the code point.
+bool emoji(cairo_t* cr, int w, int h, const Args& args, std::string* error) {
+  return wantArgs(args, 1, "emoji", error) &&
+         DrawEmoji(cr, static_cast<unsigned>(args[0]), w / 2.0, h / 2.0, h, error);
+}
+
+// Three puffs rising from the middle of the bottom edge; args: phase 0..1.
+bool smoke(cairo_t* cr, int w, int h, const Args& args, std::string* error) {
+  if (!wantArgs(args, 1, "smoke", error)) return false;
+  for (int i = 2; i >= 0; --i) {
+    const double t = std::fmod(args[0] + i / 3.0, 1.0);
+    circle(cr, w / 2.0 + 8 * std::sin(2 * kPi * t), h - 12 - (h - 40) * t, 6 + 12 * t);
+    fillOutlined(cr, {0.94, 0.94, 0.96}, 2);
   }
-  circle(cr, sx, sy, 50);
-  fillOutlined(cr, {1.0, 0.86, 0.2}, 3);
-  set(cr, kInk);
-  circle(cr, sx - 16, sy - 8, 5);
-  circle(cr, sx + 16, sy - 8, 5);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 3);
-  cairo_arc(cr, sx, sy + 4, 22, 0.2 * kPi, 0.8 * kPi);
-  cairo_stroke(cr);
-  set(cr, {1.0, 0.6, 0.55});
-  circle(cr, sx - 28, sy + 10, 7);
-  circle(cr, sx + 28, sy + 10, 7);
-  cairo_fill(cr);
-
-  cloud(cr, 70, 80, 1.0);
-  cloud(cr, 300, 60, 0.8);
-
-  // Hills, the far one first.
-  cairo_move_to(cr, 0, h * 0.62);
-  cairo_curve_to(cr, w * 0.25, h * 0.45, w * 0.45, h * 0.5, w * 0.6, h * 0.6);
-  cairo_curve_to(cr, w * 0.75, h * 0.5, w * 0.9, h * 0.48, w, h * 0.55);
-  cairo_line_to(cr, w, h);
-  cairo_line_to(cr, 0, h);
-  cairo_close_path(cr);
-  fillOutlined(cr, {0.52, 0.80, 0.38});
-  cairo_move_to(cr, 0, h * 0.75);
-  cairo_curve_to(cr, w * 0.3, h * 0.62, w * 0.7, h * 0.68, w, h * 0.72);
-  cairo_line_to(cr, w, h);
-  cairo_line_to(cr, 0, h);
-  cairo_close_path(cr);
-  fillOutlined(cr, {0.38, 0.70, 0.28});
-
-  // A winding path.
-  cairo_move_to(cr, w * 0.42, h * 0.67);
-  cairo_curve_to(cr, w * 0.30, h * 0.78, w * 0.60, h * 0.86, w * 0.45, h + 4);
-  cairo_line_to(cr, w * 0.70, h + 4);
-  cairo_curve_to(cr, w * 0.78, h * 0.86, w * 0.40, h * 0.78, w * 0.48, h * 0.67);
-  cairo_close_path(cr);
-  fillOutlined(cr, {0.97, 0.86, 0.60});
-
-  // A round tree.
-  roundedRect(cr, 92, h * 0.5, 26, 90, 8);
-  fillOutlined(cr, {0.62, 0.40, 0.22});
-  blob(cr, {0.30, 0.62, 0.25}, [&] {
-    circle(cr, 80, h * 0.45, 40);
-    circle(cr, 130, h * 0.45, 40);
-    circle(cr, 105, h * 0.36, 45);
-  });
-  set(cr, {0.95, 0.25, 0.25});
-  for (auto [x, y] : {std::pair{85.0, 0.40}, {120.0, 0.34}, {135.0, 0.47}, {98.0, 0.49}})
-    circle(cr, x, h * y, 6);
-  cairo_fill(cr);
-
-  // Things from the emoji font: a house on the hill, flowers, a butterfly.
-  const struct {
-    unsigned cp;
-    double x, y, size;
-  } things[] = {{0x1F3E1, 500, 0.52, 110}, {0x1F33B, 60, 0.86, 60},  {0x1F337, 200, 0.80, 44},
-                {0x1F33C, 560, 0.84, 44},  {0x1F337, 600, 0.92, 40}, {0x1F98B, 250, 0.35, 40}};
-  for (const auto& t : things)
-    if (!DrawEmoji(cr, t.cp, t.x, h * t.y, t.size, error)) return false;
   return true;
 }
 
-// A ball resting on the bottom edge; args: squash from 0 (round) to 1 (flat).
-bool ball(cairo_t* cr, int w, int h, const std::vector<double>& args, std::string*) {
-  const double squash = args.empty() ? 0 : args[0];
-  // Sized so that the flattest ball still fits the width.
-  const double r = (std::min(w, h) - 8) / 2.0 / 1.25;
-  const double rx = r * (1 + 0.25 * squash), ry = r * (1 - 0.3 * squash);
-  const double cx = w / 2.0, cy = h - 4 - ry;
-  ellipse(cr, cx, cy, rx, ry);
-  set(cr, {0.95, 0.25, 0.25});
-  cairo_fill_preserve(cr);
-  cairo_save(cr);
-  cairo_clip(cr);
-  set(cr, {1.0, 0.85, 0.2});
-  cairo_rectangle(cr, cx - rx, cy - ry * 0.25, 2 * rx, ry * 0.5);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  ellipse(cr, cx, cy, rx, ry);
-  set(cr, kInk);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-  set(cr, {1, 1, 1});
-  ellipse(cr, cx - rx * 0.4, cy - ry * 0.5, rx * 0.18, ry * 0.12);
-  cairo_fill(cr);
-  return true;
-}
-
-// Quillby, the porcupine, facing right; args: walk phase 0..1.
-bool quillbyWalk(cairo_t* cr, int, int h, const std::vector<double>& args, std::string*) {
-  const double phase = args.empty() ? 0 : args[0];
-  const double swing = std::sin(2 * kPi * phase);
-  const double bob = -3 * std::abs(swing);
-  const double ground = h - 6;
-  const Colour fur{0.86, 0.64, 0.40}, quill{0.50, 0.32, 0.20}, face{0.99, 0.87, 0.68};
-
-  // Feet: the back one lifts in the first half of the step, the front one in the second.
-  const double lift0 = std::max(0.0, swing) * 6, lift1 = std::max(0.0, -swing) * 6;
-  ellipse(cr, 48 - 9 * swing, ground - 5 - lift0, 11, 6);
-  fillOutlined(cr, quill);
-  ellipse(cr, 78 + 9 * swing, ground - 5 - lift1, 11, 6);
-  fillOutlined(cr, quill);
-
-  const double cx = 62, cy = ground - 42 + bob;
-  // Soft quills fan out over the back.
-  blob(cr, quill, [&] {
-    for (int i = 0; i < 8; ++i) {
-      const double a = kPi * (0.55 + i * 0.125) + 0.04 * swing;
-      const double base = 30, tip = 50;
-      cairo_move_to(cr, cx + base * std::cos(a - 0.2), cy + base * std::sin(a - 0.2));
-      cairo_line_to(cr, cx + tip * std::cos(a), cy + tip * std::sin(a));
-      cairo_line_to(cr, cx + base * std::cos(a + 0.2), cy + base * std::sin(a + 0.2));
-      cairo_close_path(cr);
-    }
-    circle(cr, cx - 4, cy, 38);
-  });
-  circle(cr, cx + 4, cy + 2, 34);
-  fillOutlined(cr, fur);
-  // Face and ear.
-  circle(cr, cx + 22, cy - 30, 8);
-  fillOutlined(cr, fur);
-  set(cr, {0.98, 0.62, 0.66});
-  circle(cr, cx + 22, cy - 30, 4);
-  cairo_fill(cr);
-  ellipse(cr, cx + 26, cy + 4, 18, 20);
-  fillOutlined(cr, face);
-  ellipse(cr, cx + 44, cy + 6, 7, 6);
-  fillOutlined(cr, face);
-  set(cr, kInk);
-  circle(cr, cx + 51, cy + 5, 4.5);
-  circle(cr, cx + 28, cy - 4, 4.5);
-  cairo_fill(cr);
-  set(cr, {1, 1, 1});
-  circle(cr, cx + 29.5, cy - 5.5, 1.6);
-  cairo_fill(cr);
-  set(cr, {0.98, 0.55, 0.6});
-  circle(cr, cx + 30, cy + 10, 5);
-  cairo_fill(cr);
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2);
-  cairo_arc(cr, cx + 40, cy + 12, 6, 0.25 * kPi, 0.75 * kPi);
-  cairo_stroke(cr);
-
-  // The satchel of letters on its strap, a letter peeking out.
-  outlinedLine(cr, {0.78, 0.28, 0.22}, 5, cx + 4, cy - 32, cx - 6, cy + 22);
-  roundedRect(cr, cx - 16, cy + 22 - 12 - 4, 14, 16, 2);
-  fillOutlined(cr, {1, 1, 1}, 2);
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, cx - 13, cy + 14);
-  cairo_line_to(cr, cx - 9, cy + 7);
-  cairo_line_to(cr, cx - 5, cy + 14);
-  cairo_move_to(cr, cx - 12, cy + 12);
-  cairo_line_to(cr, cx - 6, cy + 12);
-  cairo_stroke(cr);
-  roundedRect(cr, cx - 26, cy + 14, 34, 26, 6);
-  fillOutlined(cr, {0.30, 0.55, 0.90});
-  roundedRect(cr, cx - 26, cy + 14, 34, 12, 5);
-  fillOutlined(cr, {0.22, 0.42, 0.78});
-  circle(cr, cx - 9, cy + 26, 3);
-  fillOutlined(cr, {1.0, 0.85, 0.2}, 1.5);
-  return true;
-}
-
-// A round window: a wooden ring with a cross of bars, open panes between them, flowers on the
-// frame.
-bool roundWindow(cairo_t* cr, int w, int h, const std::vector<double>&, std::string* error) {
-  const double cx = w / 2.0, cy = h / 2.0, outer = std::min(w, h) / 2.0 - 4, inner = outer * 0.74;
+// A spoked wheel with a red handle, turned about the middle of the box; args: turn 0..1.
+bool crankWheel(cairo_t* cr, int w, int h, const Args& args, std::string* error) {
+  if (!wantArgs(args, 1, "crank_wheel", error)) return false;
+  const double x = w / 2.0, y = h / 2.0, a = 2 * kPi * args[0];
+  for (int k = 0; k < 6; ++k) {
+    const double s = a + k * kPi / 3;
+    outlinedLine(cr, {0.62, 0.40, 0.22}, 5, x + 6 * std::cos(s), y + 6 * std::sin(s),
+                 x + 26 * std::cos(s), y + 26 * std::sin(s));
+  }
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  circle(cr, cx, cy, outer);
-  circle(cr, cx, cy, inner);
-  fillOutlined(cr, {0.76, 0.50, 0.28}, 3);
+  circle(cr, x, y, 32);
+  circle(cr, x, y, 25);
+  fillOutlined(cr, {0.76, 0.50, 0.28});
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  const double bar = 10;
-  cairo_rectangle(cr, cx - bar / 2, cy - inner - 1, bar, 2 * inner + 2);
-  fillOutlined(cr, {0.86, 0.62, 0.36});
-  cairo_rectangle(cr, cx - inner - 1, cy - bar / 2, 2 * inner + 2, bar);
-  fillOutlined(cr, {0.86, 0.62, 0.36});
-  for (double a : {0.62, 0.75, 0.88})
-    if (!DrawEmoji(cr, 0x1F338, cx + (outer + inner) / 2 * std::cos(a * kPi),
-                   cy + (outer + inner) / 2 * std::sin(a * kPi), 30, error))
-      return false;
+  circle(cr, x, y, 8);
+  fillOutlined(cr, {0.62, 0.64, 0.68});
+  circle(cr, x + 28 * std::cos(a), y + 28 * std::sin(a), 7);
+  fillOutlined(cr, {0.92, 0.30, 0.30});
   return true;
-}
-
-// One emoji filling the picture; args: the code point.
-bool emoji(cairo_t* cr, int w, int h, const std::vector<double>& args, std::string* error) {
-  if (args.size() != 1) {
-    *error = "emoji wants one code point";
-    return false;
-  }
-  return DrawEmoji(cr, static_cast<unsigned>(args[0]), w / 2.0, h / 2.0, h, error);
 }
 
 const struct {
   const char* name;
-  bool (*draw)(cairo_t*, int, int, const std::vector<double>&, std::string*);
-} kDrawings[] = {{"sunny_scene", sunnyScene},
-                 {"ball", ball},
-                 {"quillby_walk", quillbyWalk},
-                 {"round_window", roundWindow},
-                 {"emoji", emoji},
-                 {"label_shop", passage::LabelShop},
-                 {"card_tent", passage::CardTent},
-                 {"sorting_shed", passage::SortingShed},
-                 {"station", passage::Station},
-                 {"home_hill", passage::HomeHill},
-                 {"home_garden", passage::HomeGarden},
-                 {"door_passage", passage::DoorPassage},
-                 {"word_train", passage::WordTrain},
-                 {"train_boarding", passage::TrainBoarding},
-                 {"quillby_ball", passage::QuillbyBall},
-                 {"quillby_wave", passage::QuillbyWave},
-                 {"sun", passage::Sun},
-                 {"bird", passage::Bird},
-                 {"butterfly", passage::Butterfly},
-                 {"tulips", passage::Tulips},
-                 {"bunting", passage::Bunting},
-                 {"label_sign", passage::LabelSign},
-                 {"mit", passage::Mit},
-                 {"smoke", passage::Smoke},
-                 {"crank_wheel", passage::CrankWheel},
-                 {"station_sign", passage::StationSign},
-                 {"signal", passage::Signal}};
-
-// Cairo's premultiplied pixels to straight RGBA, cut to fully clear or fully opaque at alpha 1/2.
-void ToImage(cairo_surface_t* surface, Image* image) {
-  cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  image->width = w;
-  image->height = h;
-  image->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t p;
-      std::memcpy(&p, data + y * stride + x * 4, 4);
-      const unsigned a = p >> 24;
-      if (a < 128) continue;
-      std::uint8_t* out = &image->rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-      for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<std::uint8_t>((((p >> (16 - 8 * c)) & 0xFF) * 255 + a / 2) / a);
-      out[3] = 255;
-    }
-}
+  bool (*draw)(cairo_t*, int, int, const Args&, std::string*);
+} kDrawings[] = {{"emoji", emoji}, {"smoke", smoke}, {"crank_wheel", crankWheel}};
 
 }  // namespace
 
@@ -287,20 +71,12 @@ bool HasDrawing(const std::string& name) {
   return false;
 }
 
-bool Render(const PictureSpec& described, Image* image, std::string* error) {
-  for (const auto& d : kDrawings) {
-    if (described.drawing != d.name) continue;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, described.width, described.height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const bool ok = d.draw(cr, described.width, described.height, described.args, error);
-    cairo_destroy(cr);
-    if (ok) ToImage(surface, image);
-    cairo_surface_destroy(surface);
-    return ok;
-  }
-  *error = "unknown drawing '" + described.drawing + "'";
+bool DrawNamed(cairo_t* cr, const std::string& name, int w, int h, const std::vector<double>& args,
+               std::string* error) {
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const auto& d : kDrawings)
+    if (name == d.name) return d.draw(cr, w, h, args, error);
+  *error = "unknown drawing '" + name + "'";
   return false;
 }
 

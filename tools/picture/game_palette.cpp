@@ -6,11 +6,9 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/screen.h"
-
 namespace picture {
 
-Palette ComputePalette(const std::vector<Image>& images) {
+Palette ComputePalette(const std::vector<Image>& images, const Palette& current) {
   // An ordered histogram keeps the input to the quantiser, and so its result, the same from run to
   // run.
   std::map<std::uint32_t, unsigned> counts;
@@ -20,14 +18,8 @@ Palette ComputePalette(const std::vector<Image>& images) {
         ++counts[(image.rgba[i] << 16) | (image.rgba[i + 1] << 8) |
                  static_cast<std::uint32_t>(image.rgba[i + 2])];
 
-  Palette palette{};
-  const auto& statics = plat::StaticColors();
-  for (int i = 0; i < plat::kStaticColorsLow; ++i)
-    palette[i] = {statics[i].red, statics[i].green, statics[i].blue};
-  for (int i = plat::kFirstStaticHigh; i < 256; ++i) {
-    const auto& s = statics[i - plat::kFirstStaticHigh + plat::kStaticColorsLow];
-    palette[i] = {s.red, s.green, s.blue};
-  }
+  Palette palette = current;
+  for (int i = kFirstFree; i < kFirstFree + kFreeColours; ++i) palette[i] = {};
   if (counts.empty()) return palette;
 
   std::vector<liq_histogram_entry> entries;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "picture/art.h"
 #include "picture/aseq_writer.h"
+#include "picture/image.h"
 #include "picture/palette_writer.h"
 
 namespace picture {
@@ -15,8 +15,9 @@ namespace picture {
 inline constexpr int kFirstFree = 10;
 inline constexpr int kFreeColours = 236;
 
-// Quantises the opaque pixels of all images to the free entries.
-Palette ComputePalette(const std::vector<Image>& images);
+// Quantises the opaque pixels of all images to the free entries; the static entries are kept from
+// `current`.
+Palette ComputePalette(const std::vector<Image>& images, const Palette& current);
 
 // Each opaque pixel becomes the nearest free entry (no dithering); clear pixels become transparent.
 Picture MapToPalette(const Image& image, const Palette& palette);

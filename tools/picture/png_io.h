@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "picture/art.h"
 #include "picture/aseq_writer.h"
+#include "picture/image.h"
 #include "picture/palette_writer.h"
 
 namespace picture {

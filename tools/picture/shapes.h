@@ -1,7 +1,7 @@
 #pragma once
 
-// The basic shapes of every drawing, in one flat style: bright fills, bold dark outlines, round
-// shapes.
+// The basic shapes of the drawings made by code, in the art's flat style: bright fills, bold dark
+// outlines, round shapes.
 
 #include <cairo.h>
 
@@ -19,22 +19,8 @@ inline constexpr Colour kWhite{1, 1, 1};
 void set(cairo_t* cr, Colour c);
 // Fills the current path and outlines it in ink.
 void fillOutlined(cairo_t* cr, Colour fill, double width = kOutline);
-// Shapes added by `path` merged into one outlined blob: a wide ink stroke under, the fill over it.
-template <class Path>
-void blob(cairo_t* cr, Colour fill, const Path& path) {
-  path();
-  set(cr, kInk);
-  cairo_set_line_width(cr, 2 * kOutline);
-  cairo_stroke(cr);
-  path();
-  set(cr, fill);
-  cairo_fill(cr);
-}
 void circle(cairo_t* cr, double x, double y, double r);
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A thick line with an ink border.
 void outlinedLine(cairo_t* cr, Colour c, double width, double x0, double y0, double x1, double y1);
-void cloud(cairo_t* cr, double x, double y, double scale);
 
 }  // namespace picture

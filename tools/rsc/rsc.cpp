@@ -25,7 +25,7 @@ int usage() {
                "       rsc list FILE\n"
                "       rsc extract FILE TYPE ID [OUT]\n"
                "       rsc show FILE TYPE ID\n"
-               "       rsc palette OUT LIST\n"
+               "       rsc palette PALETTE.gpl LIST\n"
                "       rsc pictures FILE ID OUTDIR [PALFILE PALID]\n"
                "       rsc font-sheet FILE ID OUT.png\n"
                "       rsc info FILE TYPE ID\n"
@@ -200,18 +200,11 @@ int play(const std::string& file, short id, bool streamed, bool headless) {
   return status;
 }
 
-// The game palette of the art a palette list names, written as a "QBGB" resource's bytes.
-int palette(const std::string& out, const std::string& list) {
-  std::vector<std::uint8_t> bytes;
+// Recomputes the game palette file from the art that a list names.
+int palette(const std::string& paletteFile, const std::string& list) {
   std::string error;
-  if (!content::GamePalette(list, &bytes, &error)) {
+  if (!content::RecomputePalette(paletteFile, list, &error)) {
     std::cerr << "rsc: " << error << "\n";
-    return 1;
-  }
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-  if (!file) {
-    std::cerr << "rsc: cannot write " << out << "\n";
     return 1;
   }
   return 0;

@@ -1,0 +1,102 @@
+#pragma once
+
+// Scenes (JSON), in the manner of a game engine's text scenes: named nodes with properties drawn
+// in order over a transparent canvas, one picture per frame.
+//
+//   {"size": [640, 480], "corner": [0, 0], "rate": 15, "frames": 56, "origin": [0, 0],
+//    "anchors": {"chimney": {"part": "chimney", "at": "top"}, "roof": [410, 170]},
+//    "nodes": [
+//      {"name": "shed", "picture": "sorting_shed.svg", "part": "door", "show": [6, 50]},
+//      {"name": "quillby", "rig": "../cast/quillby.rig", "clip": [0, 0, 560, 480],
+//       "path": [{"frame": 0, "at": [-60, 410]}, {"frame": 30, "at": [500, 410], "ease": "hold"}],
+//       "play": [{"frame": 0, "animation": "walk"}, {"frame": 30, "pose": "stand"}],
+//       "say": {"sound": "sort_line.say", "frame": 1}},
+//      {"name": "puffs", "draw": "smoke", "box": [70, 110], "turn": 6}],
+//    "end": "repeat"}
+//
+// The canvas is `size` pixels from `corner` (negative to draw left of or above the animation's
+// origin). A node is a picture (an SVG document, or one part of it), a rig, a drawing made by code
+// (`draw`, with `box` its size, `turn` the frames of one turn passed to it as a phase 0..1, and
+// `args` more numbers), or nothing but a place for others to move with. `path` keys place the node
+// (a rig by its origin, else its top-left) and ease to the next key ("linear", "smooth", or "hold"
+// where it stays until the next key); `play` keys start a rig's animation, hold one of its poses,
+// or play an animation over a pose; `say` moves a rig's mouth with the loudness of a sound from its
+// frame (until its "until" frame); `show` limits the frames it is seen in ([first, end)); `clip`
+// [left, top, right, bottom] cuts it off; `scale` sizes it; `parent` names an earlier node that it
+// moves with (its path is then from that node's place). Anchors name points: a point, or a place
+// ("centre", "top", "bottom", "left", "right") on a part of a node's picture. "origin" is the
+// scene's own point that is set on an anchor when a screen places it; "pause_after" lists the
+// frames after which the animation waits to be started again.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "picture/aseq_writer.h"
+#include "picture/image.h"
+#include "picture/rig.h"
+#include "picture/svg_picture.h"
+
+namespace picture {
+
+struct PathKey {
+  double frame = 0, x = 0, y = 0;
+  Ease ease = Ease::kLinear;
+};
+
+struct PlayKey {
+  double frame = 0;
+  std::string animation;  // played over the pose, if both are given
+  std::string pose;
+};
+
+struct SceneNode {
+  std::string name;
+  int parent = -1;  // an earlier node whose place this one's path is from
+  std::shared_ptr<SvgDocument> picture;
+  std::string part;
+  std::shared_ptr<Rig> rig;
+  std::string drawing;
+  int box_width = 0, box_height = 0;
+  double turn = 0;
+  std::vector<double> args;
+  std::vector<PathKey> path;
+  std::vector<PlayKey> play;
+  std::string say_sound;
+  double say_frame = 0, say_until = 1e9;
+  double scale = 1;
+  bool clipped = false;
+  double clip[4] = {0, 0, 0, 0};
+  double show_from = -1e9, show_to = 1e9;
+};
+
+struct Scene {
+  int width = 640, height = 480, rate = 0, frames = 1;
+  int corner_x = 0, corner_y = 0;  // where the canvas's top-left lies in the scene
+  double origin_x = 0, origin_y = 0;
+  int end = kRepeatStep;    // the command after the last frame
+  std::vector<int> pauses;  // frames after which the animation pauses
+  std::vector<SceneNode> nodes;
+  std::map<std::string, std::pair<double, double>> anchors;
+  std::vector<std::string> files;  // every file read, for the build's dependencies
+};
+
+bool LoadScene(const std::string& path, Scene* scene, std::string* error);
+
+// The loudness of a sound (a path relative to the scene) for each frame at `rate` frames a second,
+// 0 for silence to 1 for its loudest frame.
+using Loudness = std::function<bool(const std::string& sound, int rate, std::vector<double>* levels,
+                                    std::string* error)>;
+
+// Each frame cut to what it draws; a picture drawn again (anywhere) is shown again, not stored
+// twice. The steps show the frames in order at their places and end with the scene's command.
+struct SceneFrames {
+  std::vector<Image> pictures;
+  std::vector<Step> steps;
+};
+bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
+                 std::string* error);
+
+}  // namespace picture

@@ -1,0 +1,82 @@
+#include "picture/svg_picture.h"
+
+#include <librsvg/rsvg.h>
+
+namespace picture {
+namespace {
+
+RsvgHandle* handleOf(void* p) {
+  return static_cast<RsvgHandle*>(p);
+}
+
+std::string messageOf(GError* e) {
+  std::string text = e ? e->message : "unknown error";
+  if (e) g_error_free(e);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<SvgDocument> SvgDocument::Open(const std::string& path, std::string* error) {
+  GError* e = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &e);
+  if (!handle) {
+    *error = path + ": " + messageOf(e);
+    return nullptr;
+  }
+  gdouble w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+    *error = path + ": the document needs a width and a height in pixels";
+    g_object_unref(handle);
+    return nullptr;
+  }
+  return std::unique_ptr<SvgDocument>(new SvgDocument(handle, w, h, path));
+}
+
+SvgDocument::~SvgDocument() {
+  g_object_unref(handleOf(handle_));
+}
+
+bool SvgDocument::hasPart(const std::string& id) const {
+  return rsvg_handle_has_sub(handleOf(handle_), ("#" + id).c_str());
+}
+
+bool SvgDocument::draw(cairo_t* cr, std::string* error) const {
+  const RsvgRectangle viewport{0, 0, width_, height_};
+  GError* e = nullptr;
+  if (rsvg_handle_render_document(handleOf(handle_), cr, &viewport, &e)) return true;
+  *error = path_ + ": " + messageOf(e);
+  return false;
+}
+
+bool SvgDocument::drawPart(cairo_t* cr, const std::string& id, std::string* error) const {
+  if (!hasPart(id)) {
+    *error = path_ + ": no part '" + id + "'";
+    return false;
+  }
+  const RsvgRectangle viewport{0, 0, width_, height_};
+  GError* e = nullptr;
+  if (rsvg_handle_render_layer(handleOf(handle_), cr, ("#" + id).c_str(), &viewport, &e))
+    return true;
+  *error = path_ + ": " + messageOf(e);
+  return false;
+}
+
+bool SvgDocument::partBox(const std::string& id, Box* box, std::string* error) const {
+  if (!hasPart(id)) {
+    *error = path_ + ": no part '" + id + "'";
+    return false;
+  }
+  const RsvgRectangle viewport{0, 0, width_, height_};
+  RsvgRectangle ink, logical;
+  GError* e = nullptr;
+  if (!rsvg_handle_get_geometry_for_layer(handleOf(handle_), ("#" + id).c_str(), &viewport, &ink,
+                                          &logical, &e)) {
+    *error = path_ + ": " + messageOf(e);
+    return false;
+  }
+  *box = {logical.x, logical.y, logical.width, logical.height};
+  return true;
+}
+
+}  // namespace picture
