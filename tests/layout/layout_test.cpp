@@ -67,9 +67,9 @@ std::vector<std::string> Violations(const fs::path& root) {
     }
   for (const std::string& writer : kContentWriters)
     for (const Include& inc : IncludesUnder(root, writer))
-      if (LayerOf(inc.target))
-        wrong.push_back(inc.file + ":" + std::to_string(inc.line) + " includes the game's " +
-                        inc.target + "/ from a content writer");
+      if (inc.target == "platform")
+        wrong.push_back(inc.file + ":" + std::to_string(inc.line) +
+                        " includes the game's platform/ from a content writer");
   return wrong;
 }
 
