@@ -300,4 +300,28 @@ TEST_F(Thread, ScriptThatDoesNotCompileLeavesTheThreadUnlisted) {
   EXPECT_EQ(YThread::threads().count(), 0);
 }
 
+TEST_F(Thread, OnKillMayAskForTheThreadsDestructionWhenTheScriptEnds) {
+  writeFile("end.mps", "x=5\rsay bye\r");
+  auto* t = new YThread("end.mps", 0);
+  ASSERT_TRUE(t->isLoaded());
+  struct Host {
+    YThread* thread;
+    int kills = 0;
+    void killed() {
+      ++kills;
+      if (!thread->isLoaded()) return;  // not for the kill of loading
+      EXPECT_EQ(value("x"), "5");       // the script's variables can still be read
+      thread->requestDestruction();
+    }
+  } host{t};
+  const OMLinkToObj<Host> onKill(&host, &Host::killed);
+  t->onKillSetLink(&onKill);
+  t->setActive(1);
+  passes(5);
+  EXPECT_EQ(said(), Lines{"bye"});
+  EXPECT_EQ(host.kills, 1);
+  EXPECT_EQ(YThread::threads().count(), 0);
+  EXPECT_EQ(YThread::task(), nullptr);  // the last thread took the scheduler task with it
+}
+
 }  // namespace
