@@ -109,6 +109,8 @@ int dump(const char* file) {
       std::printf(" [%s]", nameOf(program.params[static_cast<std::size_t>(at)]).c_str());
     std::printf("\n");
   }
+  for (const std::string& name : YHeap::store().procedureNames())
+    std::printf("procedure %s at %s\n", name.c_str(), YHeap::store()[name.c_str()].c_str() + 1);
   return kEnded;
 }
 
