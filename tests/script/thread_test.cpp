@@ -324,4 +324,26 @@ TEST_F(Thread, OnKillMayAskForTheThreadsDestructionWhenTheScriptEnds) {
   EXPECT_EQ(YThread::task(), nullptr);  // the last thread took the scheduler task with it
 }
 
+TEST_F(Thread, HostCanCallAndRelayScripts) {
+  writeFile("other.mps", "say other\r");
+  writeFile("last.mps", "say last\r");
+  YThread* t = start("say main\rwait\r");
+  ASSERT_NE(t, nullptr);
+  int starts = 0;
+  struct Count {
+    int* n;
+    void hit() { ++*n; }
+  } count{&starts};
+  const OMLinkToObj<Count> onStart(&count, &Count::hit);
+  t->onStartSetLink(&onStart);
+  passes(3);
+  t->call("other.mps");  // comes back to the caller, which starts again
+  passes(6);
+  EXPECT_EQ(said(), (Lines{"main", "other", "main"}));
+  t->relay("last.mps");
+  EXPECT_EQ(runToEnd(t), 3);  // the switch, the say, the end
+  EXPECT_EQ(said().back(), "last");
+  EXPECT_EQ(starts, 3);
+}
+
 }  // namespace
