@@ -135,6 +135,14 @@ void YThread::kill() {
   loaded_ = 0;
 }
 
+void YThread::requestDestruction() {
+  if (!yShared().inPass) {
+    delete this;
+    return;
+  }
+  destroyAfterPass_ = true;
+}
+
 void YThread::stop() {
   active_ = 0;
   YForgetAllBindings();

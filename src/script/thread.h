@@ -32,6 +32,9 @@ class YThread {
   void set(const char* file);
   // Discards the program (runs onKill) and the store.
   void kill();
+  // For an onKill hook: destroys the thread once the scheduler pass is done with it (at once when
+  // no pass is running).
+  void requestDestruction();
   // Stops running and forgets every event binding.
   void stop();
   void strip();
@@ -135,6 +138,7 @@ class YThread {
   OMScriptableObject* syncObject_ = nullptr;
   int serial_;
   std::string traceText_;
+  bool destroyAfterPass_ = false;
 
   static OMTask* task_;
   friend void YForgetObject(OMScriptableObject* object);

@@ -148,6 +148,11 @@ void YThread::schedulerPass() {
     }
   }
   s.inPass = false;
+  for (OMListLocator<YThread> it(s.threads); it.current();) {
+    YThread* t = it.current();
+    it++;
+    if (t->destroyAfterPass_) delete t;
+  }
   if (s.dropTaskAfterPass) {
     s.dropTaskAfterPass = false;
     delete task_;

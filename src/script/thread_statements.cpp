@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app.h"
 #include "script/compiler.h"
 #include "script/scriptable.h"
 #include "script/thread_internal.h"

@@ -13,7 +13,12 @@ namespace {
 // Values may name each other (an element whose index is itself, an expression that evaluates
 // itself with $); reading stops this deep.
 constexpr int kMaxDepth = 48;
+// Terms that are themselves expressions (from a precompiled file, or texts evaluated with $) can
+// make a small expression ask for an exponential amount of work; one reading does at most this
+// many nested readings.
+constexpr long kMaxWork = 20000;
 int depth = 0;
+long work = 0;
 
 bool startsNumber(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
@@ -31,13 +36,15 @@ std::string clip(std::string s) {
 }  // namespace
 
 YDepthGuard::YDepthGuard() {
+  if (depth == 0) work = 0;
   ++depth;
+  ++work;
 }
 YDepthGuard::~YDepthGuard() {
   --depth;
 }
 bool YDepthGuard::tooDeep() const {
-  return depth > kMaxDepth;
+  return depth > kMaxDepth || work > kMaxWork;
 }
 
 YVariable::YVariable() : binding(kYTemporary), form(kYName) {}

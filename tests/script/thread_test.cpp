@@ -300,4 +300,50 @@ TEST_F(Thread, ScriptThatDoesNotCompileLeavesTheThreadUnlisted) {
   EXPECT_EQ(YThread::threads().count(), 0);
 }
 
+TEST_F(Thread, OnKillMayAskForTheThreadsDestructionWhenTheScriptEnds) {
+  writeFile("end.mps", "x=5\rsay bye\r");
+  auto* t = new YThread("end.mps", 0);
+  ASSERT_TRUE(t->isLoaded());
+  struct Host {
+    YThread* thread;
+    int kills = 0;
+    void killed() {
+      ++kills;
+      if (!thread->isLoaded()) return;  // not for the kill of loading
+      EXPECT_EQ(value("x"), "5");       // the script's variables can still be read
+      thread->requestDestruction();
+    }
+  } host{t};
+  const OMLinkToObj<Host> onKill(&host, &Host::killed);
+  t->onKillSetLink(&onKill);
+  t->setActive(1);
+  passes(5);
+  EXPECT_EQ(said(), Lines{"bye"});
+  EXPECT_EQ(host.kills, 1);
+  EXPECT_EQ(YThread::threads().count(), 0);
+  EXPECT_EQ(YThread::task(), nullptr);  // the last thread took the scheduler task with it
+}
+
+TEST_F(Thread, HostCanCallAndRelayScripts) {
+  writeFile("other.mps", "say other\r");
+  writeFile("last.mps", "say last\r");
+  YThread* t = start("say main\rwait\r");
+  ASSERT_NE(t, nullptr);
+  int starts = 0;
+  struct Count {
+    int* n;
+    void hit() { ++*n; }
+  } count{&starts};
+  const OMLinkToObj<Count> onStart(&count, &Count::hit);
+  t->onStartSetLink(&onStart);
+  passes(3);
+  t->call("other.mps");  // comes back to the caller, which starts again
+  passes(6);
+  EXPECT_EQ(said(), (Lines{"main", "other", "main"}));
+  t->relay("last.mps");
+  EXPECT_EQ(runToEnd(t), 3);  // the switch, the say, the end
+  EXPECT_EQ(said().back(), "last");
+  EXPECT_EQ(starts, 3);
+}
+
 }  // namespace

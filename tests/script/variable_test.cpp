@@ -265,4 +265,19 @@ TEST_F(Store, RecordsRoundTripAndShortOrBadRecordsAreRefused) {
   EXPECT_FALSE(v.readFrom(badForm, at));
 }
 
+TEST_F(Store, ExpressionsOfExpressionsFinishInBoundedWork) {
+  // As a damaged precompiled file can make them: each level adds the level below to itself.
+  int below = heap().pile("1", 1, static_cast<const char*>(nullptr));
+  for (int k = 0; k < 60; ++k) {
+    const std::string name = "e" + std::to_string(k);
+    const int at = heap().pile(name.c_str(), static_cast<int>(name.size()), kYExpression);
+    heap()[at]->text = "s+tt";
+    heap()[at]->parts = {static_cast<std::int16_t>(below), static_cast<std::int16_t>(below)};
+    below = at;
+  }
+  EXPECT_EQ(heap()[below]->value(), "e59");  // gives up: its own text
+  EXPECT_NE(YLastError(), 0);
+  EXPECT_EQ(eval("2+2"), "4");  // and the next reading starts afresh
+}
+
 }  // namespace

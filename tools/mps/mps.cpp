@@ -42,6 +42,10 @@ bool startPlatform() {
   return true;
 }
 
+// Program time that passes while a thread runs, as if at the 100,000 statements a second that the
+// game's loop reaches: deterministic, so that a busy script still meets its time limit.
+constexpr int kPassesPerMs = 100;
+
 // Runs the scheduler as the game's loop would, letting the virtual clock jump to the next moment
 // the scheduler has work whenever no thread can run.
 int run(const char* file, long maxMs) {
@@ -49,13 +53,17 @@ int run(const char* file, long maxMs) {
   if (!thread->isLoaded()) return kNotLoaded;
   thread->setActive(1);
   thread->started();
-  while (thread->isLoaded()) {
+  for (long pass = 1; thread->isLoaded(); ++pass) {
     const long now = static_cast<long>(plat::headless::Now());
     if (now >= maxMs) return kTimeLimit;
     YThread::schedulerPass();
     if (!YThread::task()) break;
     const long due = YThread::task()->nextDue();
-    if (due > now) plat::headless::SetTime(static_cast<std::uint32_t>(due < maxMs ? due : maxMs));
+    if (due > now) {
+      plat::headless::SetTime(static_cast<std::uint32_t>(due < maxMs ? due : maxMs));
+    } else if (pass % kPassesPerMs == 0) {
+      plat::headless::Advance(1);
+    }
   }
   return kEnded;
 }
@@ -101,6 +109,8 @@ int dump(const char* file) {
       std::printf(" [%s]", nameOf(program.params[static_cast<std::size_t>(at)]).c_str());
     std::printf("\n");
   }
+  for (const std::string& name : YHeap::store().procedureNames())
+    std::printf("procedure %s at %s\n", name.c_str(), YHeap::store()[name.c_str()].c_str() + 1);
   return kEnded;
 }
 
