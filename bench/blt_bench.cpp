@@ -28,11 +28,11 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-// The platform runs headless; the frame is borderless so that the window can cover the screen.
+// The platform runs headless; the game's frame has no border, so the window covers the screen.
 struct Desktop {
   Desktop() {
     app = new OMApp(2, OMRect(0, 0, kW, kH), OMColor());
-    window = new OMWindow(OMRect(-1, -1, kW - 1, kH - 1), 0, 0);
+    window = new OMWindow(OMRect(0, 0, kW, kH), 0, 0);
     window->bringToTop();
   }
   ~Desktop() {
