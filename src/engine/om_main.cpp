@@ -49,6 +49,11 @@ void OMMain() {
   OMIStreamDLL16::infoCaching = 1;
   Text::loadFonts();
   gScoreKeeping = new ScoreKeeping;
+  // A lost display or a signal to end saves what the child has done before the process goes.
+  const OMLinkToFct save([](const void*) {
+    if (gScoreKeeping) gScoreKeeping->saveNow();
+  });
+  gApp->saveProgressSetLink(&save);
   CreateGameBalls();
   InstallInputScriptHooks();
   const OMLinkToFct dispatcher([](const void*) { gIdleDispatch(); });

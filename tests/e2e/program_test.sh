@@ -100,6 +100,7 @@ case $case_name in
     # The display goes away while a passage plays: the game ends at once, says so, status not 0.
     command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
     printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
+    rm -f qb1.dat
     for display in $(seq 90 140); do [ -e /tmp/.X11-unix/X$display ] || break; done
     Xvfb :$display -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
     xvfb=$!
@@ -120,6 +121,7 @@ case $case_name in
     status=$?
     [ $status -ne 0 ] || fail "exit status 0 after losing the display"
     grep -q "the display was lost" err.txt || fail "no reason given: $(cat err.txt)"
+    [ -f qb1.dat ] || fail "progress was not saved when the display went"
     ;;
   start-screen)
     # A passage plays with its content, then ends the game: its activity is not in this build.
