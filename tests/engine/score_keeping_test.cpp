@@ -135,6 +135,13 @@ TEST_F(ScoreKeepingTest, WinningALevelMovesOnSavesAndPlaysTheLevelEnd) {
   gLevelEndScenes = 0;
   {
     ScoreKeeping sk;
+    // A level won: the level-end scene is made, and ends (deletes itself) before the next game.
+    const auto levelWon = [&] {
+      const int won = sk.checkForNewLevel();
+      delete gSubComponent;
+      gSubComponent = nullptr;
+      return won;
+    };
     sk.activityStart(nullptr, kLabeler);
     sk.setLevel(2, kLabeler);
     for (int i = 0; i < 14; ++i) {
@@ -143,28 +150,26 @@ TEST_F(ScoreKeepingTest, WinningALevelMovesOnSavesAndPlaysTheLevelEnd) {
     }
     EXPECT_EQ(sk.incrementScore(), 15);
     EXPECT_EQ(sk.incrementScore(), 15) << "a full level stays full";
-    EXPECT_EQ(sk.checkForNewLevel(), 1);
+    EXPECT_EQ(levelWon(), 1);
     EXPECT_EQ(gLevelEndScenes, 1);
     EXPECT_EQ(sk.previousLevel(), 2);
     EXPECT_EQ(sk.getLevel(), 3);
     EXPECT_EQ(onDisk().records[0].activities[kLabeler].level, 3) << "a won level is saved";
     // Winning the top level goes round to the lowest one still to win.
     for (int i = 0; i < 15; ++i) sk.incrementScore();
-    EXPECT_EQ(sk.checkForNewLevel(), 1);
+    EXPECT_EQ(levelWon(), 1);
     EXPECT_EQ(sk.getLevel(), 0);
     // When every level is won the activity is complete.
     for (const int level : {0, 1}) {
       ASSERT_EQ(sk.getLevel(), level);
       for (int i = 0; i < 15; ++i) sk.incrementScore();
-      EXPECT_EQ(sk.checkForNewLevel(), 1);
+      EXPECT_EQ(levelWon(), 1);
     }
     EXPECT_EQ(sk.player().activities[kLabeler].complete, 1);
     EXPECT_EQ(sk.getLevel(), 3);
     EXPECT_EQ(sk.checkForNewLevel(), 0) << "a complete activity has no new level";
     EXPECT_EQ(sk.numActivitiesComplete(), 1);
     EXPECT_FALSE(sk.allActivitiesComplete());
-    delete gSubComponent;
-    gSubComponent = nullptr;
   }
   ScoreKeeping::makeLevelEnd = nullptr;
   EXPECT_EQ(gLevelEndScenes, 4);
