@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/generators.h"
+#include "content/manifest.h"
 #include "content/sound_generators.h"
 #include "sound/wave_header.h"
 #include "support/pitch_of.h"
@@ -135,6 +136,12 @@ TEST_F(VoicesTest, SpeechTakesItsSpeakersVoiceFromTheNearestTable) {
     EXPECT_FALSE(content::Generate("speech", write("lines/bad.say", c.source), &out, &error));
     EXPECT_NE(error.find(c.error), std::string::npos) << c.source << error;
   }
+  // A library with spoken lines is rebuilt when the voice table changes.
+  write("lines/manifest", "WAVE 1 speech word.say\n");
+  content::Manifest manifest;
+  ASSERT_TRUE(content::LoadManifest((folder / "lines/manifest").string(), &manifest, &error));
+  EXPECT_EQ(content::Inputs(manifest).back(), (folder / "voices.txt").string());
+
   fs::remove(folder / "voices.txt");
   std::vector<std::uint8_t> out;
   EXPECT_FALSE(content::Generate("speech", word, &out, &error));
