@@ -77,6 +77,14 @@ TEST(HearingCheck, TellsRightWordsFromWrongOnesAndScoresLines) {
   EXPECT_NE(text.find("words: 1 of 2 heard right (50.0 %)"), std::string::npos) << text;
   EXPECT_NE(printed.find("test: words: 1 of 2 heard right (50.0 %)"), std::string::npos) << printed;
   EXPECT_NE(printed.find("test: lines: "), std::string::npos) << printed;
+
+  // A word the recogniser cannot pronounce is refused, not heard as something else.
+  write("table.txt", "cat\ndog\nzzq\n");
+  RunCommand(std::string(QB_HEAR_TOOL) + " " + QB_RSC_TOOL + " " + library.string() + " " +
+                 (folder / "told").string() + " " + (folder / "table.txt").string() + " " +
+                 result.string(),
+             &status);
+  EXPECT_EQ(status, 1);
   fs::remove_all(folder);
 }
 

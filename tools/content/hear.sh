@@ -22,6 +22,11 @@ mkdir "$work/words" "$work/lines"
 awk 'NR == FNR { want[$1] = 1; next } ($1 in want) { print; delete want[$1] }
      END { if ("cud" in want) print "cud K AH D" }' "$table" "$model/cmudict-en-us.dict" \
   > "$work/table.dict"
+missing=$(cut -d' ' -f1 "$work/table.dict" | grep -vxF -f - "$table" || true)
+if [ -n "$missing" ]; then
+  echo "hear.sh: the recogniser's dictionary has no pronunciation for: $(echo $missing)" >&2
+  exit 1
+fi
 {
   echo "#JSGF V1.0;"
   echo "grammar table;"
