@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // The share of the word table that the recogniser hears right in the built word library. A change
 // to the voices or the shaping that loses words shows here.
-constexpr double kWordTableShare = 48.6;
+constexpr double kWordTableShare = 52.3;
 
 std::string readAll(const fs::path& path) {
   std::ifstream in(path);

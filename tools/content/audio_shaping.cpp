@@ -200,9 +200,11 @@ std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rat
   // without it), and 20 ms before the first let a stop's closure be heard.
   std::vector<float> shaped = TrimToNoiseFloor(samples, rate, 20, 120);
   shaped = Resample(shaped, rate, kGameRate);
+  // The tilt lifts the consonants above the 8-bit floor; the compressor then only tames the loudest
+  // vowels (squeezing more, from -20 dB, cost the recogniser one word in ten).
   PreEmphasise(&shaped, 0.8f);
   Normalise(&shaped, 1.0f);
-  Compress(&shaped, kGameRate, -20, 2);
+  Compress(&shaped, kGameRate, -10, 2);
   // A little more gain than the peak allows; the limiter takes the few peaks that stand out.
   Normalise(&shaped, 1.1f);
   Limit(&shaped, kGameRate, 0.95f);
