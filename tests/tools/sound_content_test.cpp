@@ -60,8 +60,9 @@ TEST(SoundContent, GeneratedSoundsHaveTheirLengthAndLevel) {
       std::size_t first = 0, last = samples.size();
       while (first < samples.size() && deviation(samples[first]) < 5) ++first;
       while (last > first && deviation(samples[last - 1]) < 5) --last;
-      EXPECT_LT(first, 22050u * 80 / 1000) << c.what << " starts at once";
-      EXPECT_LT(samples.size() - last, 22050u * 80 / 1000) << c.what << " stops at once";
+      EXPECT_LT(first, 22050u * 100 / 1000) << c.what << " starts at once";
+      // The voice's fading after the last consonant is part of the word.
+      EXPECT_LT(samples.size() - last, 22050u * 250 / 1000) << c.what << " stops soon after";
       EXPECT_LE(deviation(samples.front()), 2) << c.what;
       EXPECT_LE(deviation(samples.back()), 2) << c.what;
     }

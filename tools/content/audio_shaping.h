@@ -10,16 +10,40 @@ namespace content {
 
 constexpr int kGameRate = 22050;
 
-// Cuts leading and trailing stretches quieter than threshold x peak, keeping marginMs of each.
-std::vector<float> TrimSilence(const std::vector<float>& samples, int rate, float threshold,
-                               int marginMs);
+// Cuts the silence before and after the sound. Silence is judged against the sound's own noise
+// floor (its quietest stretch), not against its peak, so a weak
+// final consonant - the release of the t in "cat" - is kept; leadMs before the first and tailMs
+// after the last sounding 10 ms stay.
+std::vector<float> TrimToNoiseFloor(const std::vector<float>& samples, int rate, int leadMs,
+                                    int tailMs);
+// Moves the pitch by semitones and keeps the length (Rubber Band's finer engine, offline).
+std::vector<float> ShiftPitch(const std::vector<float>& samples, int rate, float semitones);
 // Scales so that the peak is peak (0..1); silence stays silence.
 void Normalise(std::vector<float>* samples, float peak);
-// Linear interpolation; good enough for speech and effects, which carry little above 8 kHz.
+// Resampling with a band-limiting filter (libsoxr), so nothing folds back as hiss.
 std::vector<float> Resample(const std::vector<float>& samples, int from, int to);
+// Tilts the spectrum towards the highs (y[n] = x[n] - amount x[n-1]): the consonants, which carry
+// little power but most of what tells "cat" from "cap", rise against the vowels and so above the
+// 8-bit floor once the whole is evened out.
+void PreEmphasise(std::vector<float>* samples, float amount);
+// A gentle compressor: above thresholdDb (relative to full scale), levels rise only 1/ratio as
+// fast, so soft consonants come nearer the vowels. A level follower with a quick attack and slow
+// release keeps it from pumping inside a syllable.
+void Compress(std::vector<float>* samples, int rate, float thresholdDb, float ratio);
+// A look-ahead limiter: no sample leaves above ceiling, and the gain falls before a peak arrives
+// instead of clipping it.
+void Limit(std::vector<float>* samples, int rate, float ceiling);
 // Short fades at both ends so that a cut never clicks.
 void FadeEnds(std::vector<float>* samples, int rate, int ms);
 // Samples in -1..1 to 8-bit unsigned (silence 128), rounded and clamped.
 std::vector<std::uint8_t> ToUnsigned8(const std::vector<float>& samples);
+// The same with triangular dither of one step, so that quiet detail turns into a little even noise
+// instead of being cut off, and with the rounding noise shaped away from the speech band; the same
+// seed gives the same bytes.
+std::vector<std::uint8_t> DitherToUnsigned8(const std::vector<float>& samples, unsigned seed);
+
+// Everything above, in the order speech needs it: a synthesised line at its own rate becomes the
+// game's 8-bit sound, whole, evened out and clear of clicks.
+std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/generators.h"
+#include "content/sound_generators.h"
 
 namespace content {
 namespace {
@@ -71,7 +72,12 @@ bool LoadManifest(const std::string& path, Manifest* manifest, std::string* erro
 
 std::vector<std::string> Inputs(const Manifest& manifest) {
   std::vector<std::string> files;
-  for (const Item& item : manifest.items) files.push_back(manifest.folder + "/" + item.file);
+  std::string voices;  // spoken lines depend on the voice table too
+  for (const Item& item : manifest.items) {
+    files.push_back(manifest.folder + "/" + item.file);
+    if (item.generator == "speech" && voices.empty()) voices = VoiceTableFor(files.back());
+  }
+  if (!voices.empty()) files.push_back(voices);
   files.insert(files.end(), NotedInputs().begin(), NotedInputs().end());
   return files;
 }

@@ -8,8 +8,11 @@
 
 namespace content {
 
-// Speech from text, with flite's "slt" voice.
+// Speech from a ".say" source, in the voice of the speaker it names.
 bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
+// The voice table a ".say" source takes its voices from: the nearest voices.txt in its folder or
+// above it ("" when there is none).
+std::string VoiceTableFor(const std::string& source);
 // A synthesised effect from a one-line recipe.
 bool Effect(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 // A music loop from ABC notation, rendered with a General MIDI sound font.

@@ -1,81 +1,108 @@
-#include <flite/flite.h>
-
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "content/audio_shaping.h"
 #include "content/sound_generators.h"
+#include "content/voices.h"
 #include "wave/wave_writer.h"
-
-extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 
 namespace content {
 namespace {
 
-cst_voice* voice() {
-  static cst_voice* slt = [] {
-    flite_init();
-    return register_cmu_us_slt(nullptr);
-  }();
-  return slt;
-}
+struct Line {
+  std::string text;
+  bool phones = false;
+  std::string speaker;
+  float stretch = 0;  // 0: the speaker's own pace
+};
 
-}  // namespace
-
-// The source holds the words to say on its first line, or after "phones:" the phones of a letter
-// sound ("phones: pau b ax pau"); a line "stretch X" sets the slowing. A single word is said slowly
-// (stretch 1.5) so that a child hears every sound in it; a sentence only a little slower than
-// flite's pace.
-bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
+bool readLine(const std::string& source, Line* line, std::string* error) {
   std::ifstream in(source);
   if (!in) {
     *error = "cannot read " + source;
     return false;
   }
-  std::string text, line;
-  std::getline(in, text);
+  std::getline(in, line->text);
   const std::string phones = "phones:";
-  const bool isPhones = text.rfind(phones, 0) == 0;
-  float stretch = isPhones || text.find(' ') == std::string::npos ? 1.5f : 1.15f;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string key;
-    if (words >> key && key == "stretch") words >> stretch;
+  if (line->text.rfind(phones, 0) == 0) {
+    line->phones = true;
+    line->text.erase(0, phones.size());
   }
-  if (text.empty()) {
+  if (line->text.find_first_not_of(" \t\r") == std::string::npos) {
     *error = source + ": nothing to say";
     return false;
   }
-  cst_voice* slt = voice();
-  if (!slt) {
-    *error = "the slt voice is missing";
-    return false;
-  }
-  feat_set_float(slt->features, "duration_stretch", stretch);
-  cst_wave* wave = nullptr;
-  if (isPhones) {
-    cst_utterance* utterance = flite_synth_phones(text.c_str() + phones.size(), slt);
-    if (utterance) {
-      if (utt_wave(utterance)) wave = copy_wave(utt_wave(utterance));
-      delete_utterance(utterance);
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream words(text);
+    std::string key;
+    if (!(words >> key)) continue;
+    if (key == "speaker") words >> line->speaker;
+    if (key == "stretch" &&
+        (!(words >> line->stretch) || line->stretch < 0.5f || line->stretch > 3)) {
+      *error = source + ": stretch wants a number from 0.5 to 3";
+      return false;
     }
-  } else {
-    wave = flite_text_to_wave(text.c_str(), slt);
   }
-  if (!wave || wave->num_samples <= 0) {
-    *error = source + ": flite made no sound";
-    if (wave) delete_wave(wave);
+  if (line->speaker.empty()) {
+    *error = source + ": names no speaker (a line \"speaker NAME\")";
     return false;
   }
-  std::vector<float> samples(static_cast<std::size_t>(wave->num_samples));
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = wave->samples[i] / 32768.0f;
-  const int rate = wave->sample_rate;
-  delete_wave(wave);
-  samples = TrimSilence(samples, rate, 0.04f, 30);
-  samples = Resample(samples, rate, kGameRate);
-  FadeEnds(&samples, kGameRate, 5);
-  Normalise(&samples, 0.9f);
-  *out = wave::WriteRiff(ToUnsigned8(samples), kGameRate);
+  return true;
+}
+
+// Each voice table is read once, since one library may hold hundreds of spoken words.
+const std::vector<Voice>* voiceTable(const std::string& path, std::string* error) {
+  static std::map<std::string, std::vector<Voice>> tables;
+  const auto found = tables.find(path);
+  if (found != tables.end()) return &found->second;
+  std::vector<Voice> voices;
+  if (!LoadVoiceTable(path, &voices, error)) return nullptr;
+  return &(tables[path] = std::move(voices));
+}
+
+}  // namespace
+
+std::string VoiceTableFor(const std::string& source) {
+  namespace fs = std::filesystem;
+  for (fs::path folder = fs::absolute(source).parent_path();; folder = folder.parent_path()) {
+    if (fs::exists(folder / "voices.txt")) return (folder / "voices.txt").string();
+    if (folder == folder.parent_path()) return "";
+  }
+}
+
+// The source holds the words to say on its first line, or after "phones:" the phones of a letter
+// sound ("phones: pau b ax pau"), then a line "speaker NAME" naming a voice of the voice table and
+// perhaps a line "stretch X" that slows this one line. One word alone is said at the speaker's
+// slow word pace, so that a child hears every sound in it; a sentence or a sound at the speaker's
+// pace for lines.
+bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
+  Line line;
+  if (!readLine(source, &line, error)) return false;
+  const std::string tablePath = VoiceTableFor(source);
+  if (tablePath.empty()) {
+    *error = source + ": no voices.txt in its folder or above it";
+    return false;
+  }
+  const std::vector<Voice>* voices = voiceTable(tablePath, error);
+  if (!voices) return false;
+  const Voice* voice = FindVoice(*voices, line.speaker);
+  if (!voice) {
+    *error = source + ": " + line.speaker + " has no voice in " + tablePath;
+    return false;
+  }
+  const bool oneWord = !line.phones && line.text.find(' ') == std::string::npos;
+  const float stretch = line.stretch > 0 ? line.stretch
+                        : oneWord        ? voice->wordPace
+                                         : voice->linePace;
+  std::vector<float> samples;
+  int rate = 0;
+  if (!Synthesise(*voice, line.text, line.phones, stretch, &samples, &rate, error)) {
+    *error = source + ": " + *error;
+    return false;
+  }
+  *out = wave::WriteRiff(ShapeSpeech(samples, rate), kGameRate);
   return true;
 }
 
