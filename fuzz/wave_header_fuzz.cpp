@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OMIStreamMem stream(total, copy.data());
   plat::headless::ClearAudioRecords();
   bool finished = false;
+  long expected = header.length;
   {
     OMWaveSound sound(&stream, 1);
     if (sound.getLength() != header.length || sound.getRate() != header.rate) __builtin_trap();
@@ -33,8 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const OMLinkToObj<Flag> link(&flag, &Flag::raise);
     sound.finishedSetLink(&link);
     sound.setVolume(static_cast<int>(size % 101));
+    // A long sound (the game's speech, or a low rate) plays its first minute at most, with as
+    // many 200 ms turns as that takes.
+    if (header.rate > 0 && expected > header.rate * 60L) {
+      expected = header.rate * 60L;
+      sound.setPlayPosition(0, expected);
+    }
+    const long turns = 64 + (header.rate > 0 ? expected * 5 / header.rate : 0);
     sound.play(1);
-    for (int turn = 0; turn < 64 && !finished; ++turn) {
+    for (long turn = 0; turn < turns && !finished; ++turn) {
       OMWaveSound::performTask();
       plat::headless::Advance(200);
     }
@@ -42,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::size_t played = 0;
   for (const auto& write : plat::headless::AudioWrites()) played += write.bytes.size();
-  if (played != static_cast<std::size_t>(header.length)) __builtin_trap();
+  if (played != static_cast<std::size_t>(expected)) __builtin_trap();
   return 0;
 }
