@@ -195,10 +195,12 @@ bool YCompiler::include(const std::string& name) {
     fail(7, "include is nested too deeply");
     return false;
   }
+  // Any text may stand after include: a name too long for the system is simply not found.
   std::string file = name;
-  if (!std::filesystem::exists(file)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     const auto dir = std::filesystem::path(sources_.back().file).parent_path();
-    if (!dir.empty() && std::filesystem::exists(dir / name)) file = (dir / name).string();
+    if (!dir.empty() && std::filesystem::exists(dir / name, ec)) file = (dir / name).string();
   }
   const std::string me = canonical(file);
   for (const Source& s : sources_)

@@ -158,6 +158,7 @@ TEST_F(Compile, IncludeCompilesInPlaceAndRefusesCircles) {
   YCompiler compiler;
   EXPECT_FALSE(compiler.compileFile("self.mps", program));
   EXPECT_FALSE(compile("include missing.mps\r"));
+  EXPECT_FALSE(compile("include " + std::string(5000, 'n') + "\r"));  // too long for a file name
 }
 
 TEST_F(Compile, MissingAndOverlongFilesAreRefused) {
