@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/word_items.h"
 #include "res/istream_dll16.h"
 #include "sound/wave_header.h"
 
@@ -14,17 +15,6 @@ namespace {
 
 const std::string kFolder = std::string(QB_CONTENT) + "/qb1dbs";
 const std::string kLibrary = std::string(QB_BUILT_RSC) + "/qb1dbs.rsc";
-
-// The words of the nine word-item categories, in item order: item n speaks WAVE 8601 + n.
-const char* const kCategories[] = {"bat bug cat dog fox hen pig ram rat",
-                                   "bus cab gas jet map sub tug van",
-                                   "bed fan mat mop pad pen rug tub",
-                                   "bib ham jam lid nut pan",
-                                   "bud dam fin hut log sun web",
-                                   "dad leg lip man men mom rib sad vet",
-                                   "bat cap hat hop peg rod top",
-                                   "bag box can cup net pot",
-                                   "cot gum hug pin pop red rip six tag ten"};
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
@@ -56,15 +46,19 @@ double secondsOf(int id) {
 
 TEST(WordLibrary, EveryWordAndLetterSoundHasItsNumber) {
   const std::map<int, std::string> says = spoken();
-  int id = 8601;
+  // The game's own word items name the sounds they play: each must say the item's word.
   std::set<std::string> items;
-  for (const char* category : kCategories)
-    for (const std::string& word : words(category)) {
-      EXPECT_EQ(says.count(id) ? says.at(id) : "", word) << id;
-      items.insert(word);
-      ++id;
+  int itemCount = 0;
+  for (int c = 0; c < kItemCategories; ++c)
+    for (int p = 0; p < CategorySize(c); ++p) {
+      const VopItem* item = CategoryItem(c, p);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(says.count(item->sound) ? says.at(item->sound) : "", item->word) << item->sound;
+      items.insert(item->word);
+      ++itemCount;
     }
-  ASSERT_EQ(id, 8671);
+  ASSERT_EQ(itemCount, 70);
+  int id = 8671;
 
   std::ifstream tableFile(kFolder + "/word_table.txt");
   std::vector<std::string> table;
