@@ -12,6 +12,7 @@
 #include "res/istream_file.h"
 #include "sound/wave_header.h"
 #include "sound/wave_sound.h"
+#include "support/finished_flag.h"
 #include "support/headless_start.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,25 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OMIStreamFile::disableInfoCache();
   OMIStreamFile stream(path.c_str(), 0, nullptr);  // chunked: the ring buffer's way
   plat::headless::ClearAudioRecords();
-  bool finished = false;
+  FinishedFlag finished;
   {
     OMWaveSound sound(&stream, 1);
     if (sound.getLength() != header.length) __builtin_trap();
-    struct Flag {
-      bool* raised;
-      void raise() { *raised = true; }
-    } flag{&finished};
-    const OMLinkToObj<Flag> link(&flag, &Flag::raise);
+    const auto link = finished.link();
     sound.finishedSetLink(&link);
     // Part of the sound, from a start the input picks, as the game's cue points do.
     const long start = header.length > 0 ? static_cast<long>(size % 7) * header.length / 7 : 0;
     sound.setPlayPosition(start, -1);
     sound.play(1);
-    for (int turn = 0; turn < 4096 && !finished; ++turn) {
+    for (int turn = 0; turn < 4096 && !finished.raised; ++turn) {
       OMWaveSound::performTask();
       plat::headless::Advance(50);
     }
-    if (!finished) __builtin_trap();
+    if (!finished.raised) __builtin_trap();
   }
   std::size_t played = 0;
   for (const auto& write : plat::headless::AudioWrites()) played += write.bytes.size();

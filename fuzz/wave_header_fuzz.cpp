@@ -10,6 +10,7 @@
 #include "res/istream_mem.h"
 #include "sound/wave_header.h"
 #include "sound/wave_sound.h"
+#include "support/finished_flag.h"
 #include "support/headless_start.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,16 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> copy(data, data + size);
   OMIStreamMem stream(total, copy.data());
   plat::headless::ClearAudioRecords();
-  bool finished = false;
+  FinishedFlag finished;
   long expected = header.length;
   {
     OMWaveSound sound(&stream, 1);
     if (sound.getLength() != header.length || sound.getRate() != header.rate) __builtin_trap();
-    struct Flag {
-      bool* raised;
-      void raise() { *raised = true; }
-    } flag{&finished};
-    const OMLinkToObj<Flag> link(&flag, &Flag::raise);
+    const auto link = finished.link();
     sound.finishedSetLink(&link);
     sound.setVolume(static_cast<int>(size % 101));
     // A long sound (the game's speech, or a low rate) plays its first minute at most, with as
@@ -42,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const long turns = 64 + (header.rate > 0 ? expected * 5 / header.rate : 0);
     sound.play(1);
-    for (long turn = 0; turn < turns && !finished; ++turn) {
+    for (long turn = 0; turn < turns && !finished.raised; ++turn) {
       OMWaveSound::performTask();
       plat::headless::Advance(200);
     }
-    if (!finished) __builtin_trap();
+    if (!finished.raised) __builtin_trap();
   }
   std::size_t played = 0;
   for (const auto& write : plat::headless::AudioWrites()) played += write.bytes.size();

@@ -76,6 +76,7 @@ struct YStatements {
   static void say(YThread& t, const YArgs& a);
   static void open(YThread& t, const YArgs& a);
   static void close(YThread& t);
+  static std::FILE* openFileOrSay(YThread& t);
   static void read(YThread& t, const YArgs& a);
   static void write(YThread& t, const YArgs& a);
   static void runTimeCall(YThread& t, const YArgs& a);

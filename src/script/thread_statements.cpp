@@ -273,15 +273,19 @@ void YStatements::close(YThread&) {
   s.openFile = nullptr;
 }
 
+// The file of the last open, or null after saying in the trace that none is open.
+std::FILE* YStatements::openFileOrSay(YThread& t) {
+  std::FILE* file = yShared().openFile;
+  if (!file) note(t, "no open file");
+  return file;
+}
+
 void YStatements::read(YThread& t, const YArgs& a) {
-  YShared& s = yShared();
-  if (!s.openFile) {
-    note(t, "no open file");
-    return;
-  }
+  std::FILE* file = openFileOrSay(t);
+  if (!file) return;
   for (int i = 0; i < a.n; ++i) {
     YVariable record;
-    if (!record.read(s.openFile)) break;
+    if (!record.read(file)) break;
     const std::string value =
         record.form == kYName || record.form == kYLiteral ? record.value() : std::string();
     if (YVariable* v = a.var(i) ? a.var(i)->resolve() : nullptr) v->set(value);
@@ -290,18 +294,15 @@ void YStatements::read(YThread& t, const YArgs& a) {
 }
 
 void YStatements::write(YThread& t, const YArgs& a) {
-  YShared& s = yShared();
-  if (!s.openFile) {
-    note(t, "no open file");
-    return;
-  }
+  std::FILE* file = openFileOrSay(t);
+  if (!file) return;
   for (int i = 0; i < a.n; ++i) {
     YVariable record;
     record.set(a.value(i));
-    record.write(s.openFile);
+    record.write(file);
     note(t, "%s [%s] ", a.name(i).c_str(), a.value(i).c_str());
   }
-  std::fflush(s.openFile);
+  std::fflush(file);
   note(t, "got saved");
 }
 
