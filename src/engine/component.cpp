@@ -10,6 +10,7 @@ PComponent* gComponent = nullptr;
 PComponent* gSubComponent = nullptr;
 PComponent* gExitReturnComponent = nullptr;
 PComponent* (*gMakeExitDialog)() = nullptr;
+PComponent* (*gMakeOptionsPopUp)() = nullptr;
 
 // Clicks and keys given while a screen loads or hands over never reach the next screen.
 PComponent::PComponent() {

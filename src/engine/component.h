@@ -33,6 +33,9 @@ extern PComponent* gSubComponent;
 extern PComponent* gExitReturnComponent;
 // Makes the exit dialog; set by the dialog's own module.
 extern PComponent* (*gMakeExitDialog)();
+// Makes the options pop-up over the current screen; set by the pop-up's own module, so that a
+// screen with a pop-up button needs no more than this declaration.
+extern PComponent* (*gMakeOptionsPopUp)();
 
 // Drives one component per idle turn: the sub-component if there is one, else the top-level one.
 void gIdleDispatch();
