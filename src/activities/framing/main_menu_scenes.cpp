@@ -170,16 +170,14 @@ MainMenuSelection::MainMenuSelection(int destination) : MainMenuScene(true, fals
       sequencer->setSequence(kToWordTrain.data());
       break;
     default:
-      break;  // the closing door has no walk: the scene is over at once
+      break;  // only the four doors have a walk
   }
 }
 
 MainMenuExit::MainMenuExit() : MainMenuScene(true, false) {
-  Sequencer* menu = sequencer;
+  hideDoors();  // on the menu's sequencer, before the scene takes its own
   sequencer = new Sequencer(kPictures, kSounds, kPictures);
   sequencer->doCommand(kSeqScreenOff);
-  menu->doCommand(kSeqRemoveAO, kQuillby);
-  menu->doCommand(kSeqRemoveAO, kOptionsThing);
   sequencer->loadScrnInfo(20010, kPictures, kSounds, 0, 0, 0);
   sequencer->setSequence(kExit);
 }
