@@ -49,14 +49,15 @@ case $case_name in
     ;;
   first-visit)
     # The first visit plays three welcome scenes: a click on a door during one of them ends that
-    # scene and chooses nothing; once the welcome is over, the same click chooses.
+    # scene and chooses nothing, and so does a quick second click (a double click); once the
+    # welcome is over, the same click chooses.
     run '5000 button 100
 8000 screen MainMenu
 8000 button 100
-11000 screen MainMenu
-11000 button 100
-12000 button 100
-18000 screen MU_Trans'
+8100 button 100
+9000 screen MainMenu
+9000 button 100
+15000 screen MU_Trans'
     ;;
   closing-door)
     # Quillby's own door leads nowhere until every activity is complete; then it leaves the menu

@@ -78,8 +78,10 @@ long MainMenuScene::nextDue() const {
 void MainMenuScene::event(const void* info) {
   if (MainMenuAskedToLeave(info)) return;
   const auto* e = static_cast<const OMTrinketWindow::UserEventInfo*>(info);
+  // A quick second click comes as a double click instead of a press: it skips the same.
   if (skippable_ && e &&
-      (e->kind == OMTrinketWindow::kEventMouseDown || e->kind == OMTrinketWindow::kEventKeyDown))
+      (e->kind == OMTrinketWindow::kEventMouseDown || e->kind == OMTrinketWindow::kEventDblClick ||
+       e->kind == OMTrinketWindow::kEventKeyDown))
     running = 0;
 }
 
