@@ -31,19 +31,19 @@ record += struct.pack("<5i", welcome, 0, 0, 0, 0)
 open("qb1.dat", "wb").write(struct.pack("<2i", 1, 0) + record)
 PY
 }
-# A player who has had the welcome: every visit plays the entrance alone.
-first_visit() { player_file 1 0; }
+# A player who has had the welcome: every visit plays the greeting alone (over by 5 s).
+welcomed_player() { player_file 1 0; }
 
 case $case_name in
   doors)
     # After the entrance, each door, clicked or chosen by its number key, leads to its passage.
-    first_visit
+    welcomed_player
     for pick in "button 100:MU_Trans" "button 101:S_Trans" "button 102:L_Trans" \
                 "button 103:WT_Trans" "key 1:MU_Trans" "key 2:S_Trans" "key 3:L_Trans" \
                 "key 4:WT_Trans"; do
-      run "4500 ${pick%%:*}
-5000 screen MainMenu
-12000 screen ${pick##*:}"
+      run "6000 ${pick%%:*}
+6500 screen MainMenu
+14000 screen ${pick##*:}"
       echo "menu: ${pick%%:*} reaches ${pick##*:}"
     done
     ;;
@@ -62,14 +62,14 @@ case $case_name in
   closing-door)
     # Quillby's own door leads nowhere until every activity is complete; then it leaves the menu
     # for the closing film (a build without one says so and ends there).
-    first_visit
-    run '4500 button 106
+    welcomed_player
+    run '6000 button 106
 9000 screen MainMenu
 9100 key 2
 16000 screen S_Trans'
     player_file 1 1
-    run '4500 button 106
-9000 screen Closing'
+    run '6000 button 106
+11000 screen Closing'
     ;;
   *) fail "unknown case $case_name" ;;
 esac
