@@ -40,7 +40,7 @@ const PopButtonRecord kPopButtons[kPopButtonRecords] = {
     {9174, 246, 240, 9185, 0},       // 26 level 5, chosen
     {9175, 386, 240, 9186, 0},       // 27 level 6, chosen
     {9140, 86, 156, 9093, 0},        // 28 levels
-    {9141, 386, 156, 9094, 0},       // 29 words and games
+    {9141, 386, 156, 9094, 0},       // 29 word pictures and the Sorter
     {9142, 86, 296, 9095, 0},        // 30 main menu
     {9143, 236, 296, 9096, 0},       // 31 who is playing
     {9144, 386, 296, 0, 0},          // 32 stop playing: the exit dialog asks aloud

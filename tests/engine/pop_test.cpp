@@ -168,6 +168,24 @@ TEST_F(PopTest, TheCloseCardClosesItButClicksOnThePanelDoNot) {
   EXPECT_EQ(Pop::current(), nullptr);
 }
 
+TEST_F(PopTest, QuillbyBlinksEveryTenSecondsAndThePopUpWaitsAgain) {
+  openPopUp();
+  const myOMAnimation* quillby =
+      Pop::current()->sequencer->getAO(kPopButtons[kPopQuillby].animation);
+  ASSERT_NE(quillby, nullptr);
+  // Quillby's pictures, seen every tenth of a second.
+  std::vector<int> seen;
+  for (std::uint32_t t = 100; t < 25000; t += 100)
+    at(t, [&seen, quillby] { seen.push_back(quillby->getFrame()); });
+  runFor(25000);
+  int changes = 0;
+  for (std::size_t i = 1; i < seen.size(); ++i) changes += seen[i] != seen[i - 1];
+  EXPECT_GE(changes, 2) << "he blinked";
+  EXPECT_LE(changes, 12) << "now and then, not all the time";
+  EXPECT_EQ(gSubComponent, Pop::current());
+  EXPECT_EQ(Pop::current()->state(), Pop::kWaiting);
+}
+
 TEST_F(PopTest, SoundOffSilencesTheGameUntilSwitchedBackOn) {
   openPopUp();
   EXPECT_TRUE(showing(kPopSoundOffSwitch));
