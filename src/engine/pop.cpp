@@ -28,6 +28,10 @@ int takesClicksAt(const OMTrinket* t, const void* point) {
   return t->trGetTouchy() && t->trGetVisible() && t->covers(*static_cast<const OMPoint*>(point));
 }
 
+void giveEventsTo(PComponent* component) {
+  if (gComponent && gComponent->background) gComponent->background->resetEventLink(component);
+}
+
 }  // namespace
 
 int ValueUnder(const OMPoint& point) {
@@ -35,14 +39,6 @@ int ValueUnder(const OMPoint& point) {
   const OMTrinket* top = theWindow->trinkets().last(takesClicksAt, &point);
   return top && top->trGetValuePointer() ? *top->trGetValuePointer() : 0;
 }
-
-namespace {
-
-void giveEventsTo(PComponent* component) {
-  if (gComponent && gComponent->background) gComponent->background->resetEventLink(component);
-}
-
-}  // namespace
 
 Pop* Pop::current_ = nullptr;
 

@@ -112,6 +112,10 @@ case $case_name in
       fail "exit status $?: $(cat err.txt)"
     ! grep -q "this build has no Sorter\|^input:" err.txt || fail "$(cat err.txt)"
     [ -s qb1.dat ] || fail "no progress saved"
+    # With no screen to ask over (the plain start, for now), closing ends the game at once.
+    printf '100 quit\n9000 screen nowhere\n' > plain.input
+    "$quillby" --headless --input plain.input --quit-after 60000 2>err.txt ||
+      fail "plain start: exit status $?: $(cat err.txt)"
     # The pop-up's stop card asks the same question.
     printf '%s\n' '100 type options' '1000 button 35' '1500 button 100' '9000 screen nowhere' \
       > stop.input
