@@ -60,9 +60,9 @@ def main():
     emoji_card("stop", 0x1F6AA, border="#c74c38")
     for i, cp in enumerate([0x1F0CF, 0x1F5C2, 0x1F3F7, 0x1F682]):
         svg = f"activity_{i}.svg"
-        write(svg, card_svg(120, 110, "#fffdf5", BROWN) and
-              (f'<svg xmlns="http://www.w3.org/2000/svg" width="120" height="110" viewBox="0 0 120 110">\n'
-               f'  <circle cx="60" cy="55" r="52" fill="#fffdf5" stroke="{BROWN}" stroke-width="5"/>\n</svg>\n'))
+        # A round frame, unlike the cards: it names the page and is not pressed.
+        write(svg, f'<svg xmlns="http://www.w3.org/2000/svg" width="120" height="110" viewBox="0 0 120 110">\n'
+                   f'  <circle cx="60" cy="55" r="52" fill="#fffdf5" stroke="{BROWN}" stroke-width="5"/>\n</svg>\n')
         scene = {"size": [120, 110], "frames": 1, "end": "end",
                  "nodes": [{"name": "ring", "picture": svg}, emoji_node(cp, 74, 23, 18)]}
         write(f"activity_{i}.scene", json.dumps(scene, indent=1) + "\n")
