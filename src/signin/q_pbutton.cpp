@@ -12,7 +12,10 @@
 QPButton::QPButton(OMIStream* stream, int x, int y, OMTrinketWindow* window)
     : OMAnimation(stream, x, y, window), x_(x), y_(y) {
   trSetMovable(0);
+  // Held on a frame: an animation that never started would let every click through.
+  playState_ = kPaused;
   setFrame(kUp);
+  trMakeAllDirty();
 }
 
 OMScriptableObject* QPButton::make() {

@@ -3,7 +3,7 @@
 set -uo pipefail
 quillby=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 case_name=$2
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LC_ALL=C
 export QUILLBY_INSTANCE_SCOPE="e2e-signin-$case_name-$$"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,19 +28,19 @@ players() {
 # The players of qb1.dat in file order, one a line.
 names() { "$quillby" --report | cut -f1 | uniq; }
 
-# Runs the sign-in with the input given on standard input; it must end by handing over to the
-# main menu with status 0 (a build without the menu says that it ends there).
+# Runs the sign-in with the input given on standard input; it must hand over to the main menu by
+# 9 s (a build without the menu ends there), else the screen line ends the run with status 3.
 sign_in() {
   cat > run.input
+  echo "9000 screen MainMenu" >> run.input
   "$quillby" --headless --start SignIn --input run.input --quit-after 60000 >out.txt 2>err.txt
   local status=$?
   [ $status -eq 0 ] || fail "exit status $status: $(cat err.txt)"
   ! grep -q "message box:\|^input:" err.txt || fail "$(cat err.txt)"
-  grep -q "MainMenu\|main menu" err.txt || fail "the sign-in did not hand over: $(cat err.txt)"
 }
 
 # The places of the board: the list's rows, and the buttons' centres.
-row() { echo "$((112 + 10 + $1 * 34))"; }
+row() { echo "$((112 + 25 + $1 * 43))"; }
 go="348 436"; bin="80 436"; yes="182 436"; no="262 436"; down="384 268"
 
 case $case_name in
