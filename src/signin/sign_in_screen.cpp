@@ -77,7 +77,11 @@ SignIn::SignIn() {
 }
 
 SignIn::~SignIn() {
-  signIn_.reset();  // the script's widgets leave the window first
+  signIn_.reset();  // the script's widgets leave the window first; deleted names are reported
+  // Names taken off before the game ended here stay off, and the records after them, moved up,
+  // are not saved twice.
+  if (!done_ && gScoreKeeping && playerCount_ != gScoreKeeping->playerCount())
+    gScoreKeeping->resetPlayerData(playerCount_, 0);
   if (OMAnimation::scriptWindow == window_) OMAnimation::scriptWindow = nullptr;
   if (theWindow == window_) theWindow = nullptr;
   delete window_;

@@ -26,7 +26,7 @@ players() {
 }
 
 # The players of qb1.dat in file order, one a line.
-names() { "$quillby" --report | cut -f1 | uniq; }
+names() { "$quillby" --report | awk -F'\t' '$2 == "matchup" { print $1 }'; }
 
 # Runs the sign-in with the input given on standard input; it must hand over to the main menu by
 # 9 s (a build without the menu ends there), else the screen line ends the run with status 3.
@@ -86,6 +86,20 @@ EOF2
 2400 click $go
 EOF2
     [ "$(names | tr '\n' ' ')" = "Anna Cat " ] || fail "roster: $(names)"
+    ;;
+  delete-then-close)
+    # A name taken off stays off when the game is closed before anyone is chosen, and the players
+    # after it keep their own records.
+    players Anna Ben Cat
+    cat > run.input <<EOF2
+500 click 120 $(row 0)
+700 click $bin
+900 click $yes
+1500 quit
+EOF2
+    "$quillby" --headless --start SignIn --input run.input --quit-after 20000 >out.txt 2>err.txt ||
+      fail "exit status $?: $(cat err.txt)"
+    [ "$(names | tr '\n' ' ')" = "Ben Cat " ] || fail "roster: $(names)"
     ;;
   full)
     # 99 players fill the list: it scrolls, and a 100th name is refused. Players beyond the 99th
