@@ -101,6 +101,30 @@ EOF2
       fail "exit status $?: $(cat err.txt)"
     [ "$(names | tr '\n' ' ')" = "Ben Cat " ] || fail "roster: $(names)"
     ;;
+  exit-dialog)
+    # Esc opens the exit dialog over the board; while it is up the board takes no keys; staying
+    # (its button 101) gives the board back, where Enter then chooses. A build without the dialog
+    # skips this case.
+    players Anna Ben
+    cat > run.input <<EOF2
+400 shot before.png
+500 key Esc
+1500 shot open.png
+1600 key Enter
+2000 button 101
+3000 shot closed.png
+3500 key Enter
+9000 screen MainMenu
+EOF2
+    "$quillby" --headless --start SignIn --input run.input --quit-after 20000 >out.txt 2>err.txt
+    status=$?
+    if cmp -s before.png open.png || grep -q "^input: no button 101" err.txt; then
+      echo "SKIP: this build has no exit dialog"
+      exit 77
+    fi
+    [ $status -eq 0 ] || fail "exit status $status: $(cat err.txt)"
+    [ "$(names | tr '\n' ' ')" = "Anna Ben " ] || fail "roster: $(names)"
+    ;;
   full)
     # 99 players fill the list: it scrolls, and a 100th name is refused. Players beyond the 99th
     # stay in the file untouched.
