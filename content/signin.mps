@@ -25,7 +25,7 @@ title=QText 232 66 17 3 0 "who is playing?" 1
 ; letters in red.
 list=QSelList 60 112 284 186
 set list textFontID 2310
-set list visibleLines 5
+set list visibleLines 4
 set list listBackgroundColor 102
 set list normalTextColor 17
 set list selectedTextColor 17

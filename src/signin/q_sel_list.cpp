@@ -177,6 +177,8 @@ void QSelList::trDraw() {
     const int i = model_.top() + row;
     if (i >= model_.count()) break;
     const int baseline = b.top + (row + 1) * lineHeight_;
+    // More lines than the box holds: the rest would be drawn where the window never restores.
+    if (baseline + font_->getDescent() > b.bottom) break;
     const char* text = entries[static_cast<std::size_t>(i)].c_str();
     int colour = normalTextColor_;
     if (i == model_.current()) {

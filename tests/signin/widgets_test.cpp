@@ -116,6 +116,15 @@ TEST_F(SignInWidgetsTest, ListDrawsTheHighlightBandAndTheNames) {
   EXPECT_GT(selected, 20);
   EXPECT_GT(names, 20);
   EXPECT_EQ(plat::headless::PixelAt(299, 219), 250);
+
+  // More lines than the box holds are left out, not drawn below it.
+  list->sobSet("visibleLines", "9");
+  for (const char* name : {"Cat", "Dan", "Eve", "Fay", "Gus"}) list->addListEntry(name);
+  theWindow->service();
+  int outside = 0;
+  for (int y = 220; y < 100 + 9 * line; ++y)
+    for (int x = 100; x < 300; ++x) outside += plat::headless::PixelAt(x, y) == 252;
+  EXPECT_EQ(outside, 0);
   delete list;
 }
 
