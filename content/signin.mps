@@ -110,7 +110,7 @@ else
 SignInSound 2325 0
 ; Nothing more is taken while Quillby says goodbye.
 asking="leaving"
-pause 2
+pause 3
 exit
 ]
 ]
@@ -246,6 +246,6 @@ call refresh
 ;
 ; Quillby says hello, then what to do; from then on the board waits for the child.
 SignInSound 2321 0
-pause 2
+pause 3
 SignInSound 2322 0
 wait
