@@ -72,6 +72,36 @@ EOF2
 EOF2
     [ "$(names | tr '\n' ' ')" = "Anna Ben " ] || fail "roster: $(names)"
     ;;
+  prefix-names)
+    # Tab makes the typed letters a new name: Ann beside Anna joins the board.
+    players Anna
+    sign_in <<EOF2
+500 type ann
+700 key Tab
+900 key Enter
+EOF2
+    [ "$(names | tr '\n' ' ')" = "Anna Ann " ] || fail "roster: $(names)"
+    # A copy of a listed name is refused until it differs.
+    players Ann Anna
+    sign_in <<EOF2
+500 type ann
+700 key Tab
+900 key Enter
+1500 type e
+1700 key Enter
+EOF2
+    [ "$(names | tr '\n' ' ')" = "Ann Anna Anne " ] || fail "roster: $(names)"
+    ;;
+  empty-roster)
+    # With nobody on the board, Enter alone is refused; a typed name then plays.
+    sign_in <<EOF2
+500 key Enter
+1000 key Space
+1100 type zoe
+1300 key Enter
+EOF2
+    [ "$(names | tr '\n' ' ')" = "Zoe " ] || fail "roster: $(names)"
+    ;;
   delete)
     # The red cross asks first; "no" keeps the name, "yes" takes it off, and the file loses it.
     players Anna Ben Cat
