@@ -34,7 +34,11 @@ roster::Records recordsOf(int count, int capacity) {
 SignIn::SignIn() {
   OMEventFlush();
   SetShortCuts(0);
-  gAllowAppClose();
+  // Closing the window asks through the same dialog as Esc, so that the board rests meanwhile.
+  if (OMApp::theApp) {
+    const OMLinkToObj<SignIn> close(this, &SignIn::closeRequested);
+    OMApp::theApp->closeSetLink(&close);
+  }
 
   const OMRect screen = OMSysScrnRect();
   const int left = (screen.width() - kWidth) / 2, top = (screen.height() - kHeight) / 2;
@@ -85,6 +89,7 @@ SignIn::~SignIn() {
   if (OMAnimation::scriptWindow == window_) OMAnimation::scriptWindow = nullptr;
   if (theWindow == window_) theWindow = nullptr;
   delete window_;
+  gAllowAppClose();  // the close link must not outlive this screen
   SetShortCuts(1);
   OMEventFlush();
 }
@@ -104,6 +109,13 @@ void SignIn::idle() {
 
 long SignIn::nextDue() const {
   return done_ || exitCheckPending_ ? OMTask::kDueEveryTick : OMTask::kDueNever;
+}
+
+void SignIn::closeRequested() {
+  if (gMakeExitDialog && !gSubComponent)
+    checkExit();
+  else
+    gCloseRequest();
 }
 
 void SignIn::checkExit() {

@@ -22,6 +22,7 @@ class SignIn : public PComponent {
 
  private:
   void checkExit();
+  void closeRequested();
   void deletedEntry(const void* name);
   void signInDone(const void* exitFlag);
 

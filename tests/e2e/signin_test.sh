@@ -52,6 +52,10 @@ case $case_name in
 700 key Enter
 EOF2
     [ "$(names | tr '\n' ' ')" = "Cat Anna Ben " ] || fail "roster: $(names)"
+    # A double click on a name chooses it too.
+    sign_in <<EOF2
+500 dclick 120 $(row 2)
+EOF2
     ;;
   new)
     # A typed name joins the roster at once, written into the file with its first letters made
