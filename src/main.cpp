@@ -1,3 +1,4 @@
+#include "activities/framing/main_menu.h"
 #include "app/launch.h"
 #include "engine/om_main.h"
 #include "engine/progress_report.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
   RegisterTransitionScreens();
   RegisterSignIn();
+  RegisterMainMenu();
   gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
 }
