@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/link.h"
+#include "engine/game_window.h"
 #include "platform/constants.h"
 #include "platform/headless.h"
+#include "platform/headless_screen.h"
+#include "res/res_path.h"
+#include "script/thread.h"
 #include "signin/sign_in_screen.h"
 #include "support/headless.h"
+#include "trinket/animation.h"
+#include "trinket/trinket_window.h"
 
 namespace {
 
@@ -114,6 +123,75 @@ TEST_F(SignInExchangeTest, MessageBoxAnswersOneForYesOrOkAndTwoOtherwise) {
   EXPECT_EQ(shown.back().text, "take Ben off?");
   EXPECT_EQ(shown.back().flags & 0xf, plat::MB_OK);
   EXPECT_EQ(shown.front().flags & 0xf, plat::MB_YESNO);
+}
+
+}  // namespace
+
+namespace {
+
+// A sign-in script of a few lines, run by the screen's own thread on the built sign-in library.
+class SignInScriptTest : public SignInExchangeTest {
+ protected:
+  void SetUp() override {
+    SignInExchangeTest::SetUp();
+    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
+    theWindow = new OMTrinketWindow(OMRect(0, 0, 640, 480), nullptr, 0);
+    theWindow->show();
+    OMAnimation::scriptWindow = theWindow;
+    savedPath = gResPath;
+    gResPath = std::string(QB_BUILT_RSC) + "/";
+    script = std::filesystem::temp_directory_path() / "signin-test.mps";
+  }
+  void TearDown() override {
+    std::filesystem::remove(script);
+    gResPath = savedPath;
+    OMAnimation::scriptWindow = nullptr;
+    delete theWindow;
+    theWindow = nullptr;
+    delete app;
+    SignInExchangeTest::TearDown();
+  }
+  void write(const std::string& lines) { std::ofstream(script, std::ios::binary) << lines; }
+  void runPasses(int passes) {
+    for (int i = 0; i < passes && YThread::task(); ++i) YThread::schedulerPass();
+  }
+  OMApp* app = nullptr;
+  std::string savedPath;
+  std::filesystem::path script;
+};
+
+TEST_F(SignInScriptTest, HostCommandsPaintTheSceneSpeakAndAskAboutLeaving) {
+  write(
+      "yield run\rSignInBackground 2300 1\rSignInSound 2321 0\rSignInCheckExit\r"
+      "d=QSignInData\rset d selectedEntry Zoe\rset d exitFlag 1\rexit\r");
+  auto* signIn = new QSignIn;
+  static int checks = 0, doneWith = -1;
+  const OMLinkToFct check([](const void*) { ++checks; });
+  const OMLinkToFct done([](const void* flag) { doneWith = *static_cast<const int*>(flag); });
+  signIn->onCheckExitSetLink(&check);
+  signIn->onDoneSetLink(&done);
+  ASSERT_TRUE(signIn->activate(script.c_str()));
+  runPasses(10);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(doneWith, 1);
+  EXPECT_EQ(signIn->getSelectedEntry(), "Zoe");
+  EXPECT_EQ(signIn->thread(), nullptr);  // the script's end lets its thread go
+  EXPECT_GT(plat::headless::AudioOpenCount(), 0);
+  ASSERT_NE(theWindow->twGetBackground(), nullptr);
+  theWindow->service();
+  // The sky of the garden, through the scene's palette.
+  const plat::PaletteEntry sky = plat::headless::ColorAt(10, 10);
+  EXPECT_EQ(sky.red, 0x8c);
+  EXPECT_EQ(sky.green, 0xd1);
+  EXPECT_EQ(sky.blue, 0xfa);
+  delete signIn;
+}
+
+TEST_F(SignInScriptTest, AScriptThatDoesNotCompileIsNotActivated) {
+  write("if (\r");
+  QSignIn signIn;
+  EXPECT_FALSE(signIn.activate(script.c_str()));
+  EXPECT_FALSE(plat::headless::MessageBoxes().empty());
 }
 
 }  // namespace
