@@ -4,6 +4,7 @@
 #include "app/event.h"
 #include "app/task.h"
 #include "engine/background.h"
+#include "engine/game_window.h"
 #include "engine/pop.h"
 #include "engine/pop_buttons.h"
 #include "trinket/trinket_window.h"
@@ -98,8 +99,9 @@ void QBExit::leave() {
 
 void InstallExitDialog() {
   gMakeExitDialog = []() -> PComponent* {
-    // Without a screen there is nothing to ask over: closing ends the program as before.
-    if (!gComponent || !gComponent->background) return nullptr;
+    // Without a screen there is nothing to ask over: closing ends the program as before. A screen
+    // without a background of its own (the sign-in board) hands the dialog its input itself.
+    if (!gComponent || !theWindow) return nullptr;
     return new QBExit;
   };
   gAllowAppClose();

@@ -111,6 +111,10 @@ long SignIn::nextDue() const {
   return done_ || exitCheckPending_ ? OMTask::kDueEveryTick : OMTask::kDueNever;
 }
 
+void SignIn::event(const void* info) {
+  if (gSubComponent && gExitReturnComponent == this) gSubComponent->event(info);
+}
+
 void SignIn::closeRequested() {
   if (gMakeExitDialog && !gSubComponent)
     checkExit();

@@ -18,7 +18,8 @@ class SignIn : public PComponent {
 
   void idle() override;
   long nextDue() const override;
-  void event(const void*) override {}
+  // The board's own widgets take its input; only the exit dialog, while it is up, is handed it.
+  void event(const void* info) override;
 
  private:
   void checkExit();

@@ -137,8 +137,7 @@ EOF2
     ;;
   exit-dialog)
     # Esc opens the exit dialog over the board; while it is up the board takes no keys; staying
-    # (its button 101) gives the board back, where Enter then chooses. A build without the dialog
-    # skips this case.
+    # (its button 101) gives the board back, where Enter then chooses.
     players Anna Ben
     cat > run.input <<EOF2
 400 shot before.png
@@ -152,10 +151,8 @@ EOF2
 EOF2
     "$quillby" --headless --start SignIn --input run.input --quit-after 20000 >out.txt 2>err.txt
     status=$?
-    if cmp -s before.png open.png || grep -q "^input: no button 101" err.txt; then
-      echo "SKIP: this build has no exit dialog"
-      exit 77
-    fi
+    ! cmp -s before.png open.png || fail "Esc did not open the exit dialog"
+    ! grep -q "^input: no button 101" err.txt || fail "the exit dialog has no button 101"
     [ $status -eq 0 ] || fail "exit status $status: $(cat err.txt)"
     [ "$(names | tr '\n' ' ')" = "Anna Ben " ] || fail "roster: $(names)"
     ;;
