@@ -1,3 +1,4 @@
+#include "activities/framing/film_screens.h"
 #include "app/launch.h"
 #include "engine/om_main.h"
 #include "engine/progress_report.h"
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv) {
   RegisterTransitionScreens();
+  RegisterFilmScreens();
   gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
 }

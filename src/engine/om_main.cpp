@@ -60,7 +60,7 @@ void OMMain() {
   gApp->idleSetLink(&dispatcher);
   gApp->idleDueSetQuery(gIdleDue);
   ShortCutInit();
-  // Until the logo screen exists, a plain start shows an empty window.
+  // A plain start begins at the logo.
   gComponent = MakeScreen(gStartScreen.empty() ? "Logo" : gStartScreen);
   gApp->run();
   delete gComponent;
