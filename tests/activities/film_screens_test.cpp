@@ -363,7 +363,7 @@ TEST(IrisTest, TheCirclesCloseOnTheirPointsAndStopThere) {
 }
 
 TEST_F(FilmTest, WithoutItsLibraryEachFilmSaysSoOnceAndGoesOn) {
-  for (const char* name : {"logo.rsc", "title.rsc", "opening.rsc", "closing.rsc"})
+  for (const char* name : {"logo.rsc", "title.rsc", "font.rsc", "opening.rsc", "closing.rsc"})
     std::filesystem::remove(folder.path() / name);
   const struct {
     const char* screen;

@@ -34,9 +34,11 @@ Title::Title() {
   sequencer->endRecording();
   sequencer->waitTillDone();
   sequencer->setSequence(kTitle);
-  // A black copy one pixel down and right gives the yellow line a shadow.
-  shadow_ = new Text(kCreditText, "font.rsc", 16, 471, kCreditFont, OMColor(0, 0, 0));
+  // A black copy one pixel down and right, behind it, gives the yellow line a shadow; the text is
+  // read once, so a missing font library is reported once.
   credit_ = new Text(kCreditText, "font.rsc", 15, 470, kCreditFont, OMColor(0xFFFF, 0xFFFF, 0));
+  shadow_ = new Text(credit_->text().c_str(), 16, 471, kCreditFont, OMColor(0, 0, 0),
+                     credit_->trGetZ() - 1);
 }
 
 Title::~Title() {
