@@ -154,12 +154,13 @@ class FilmTest : public HeadlessTest {
         LibraryResource("TEXT", 17000,
                         text("PALETTE 150\r\nBACKGROUND 150\r\nHOT_ANIM 0 0 12 0 N 181\r\n"
                              "HOT_ANIM 40 16 1 0 N 179\r\nHOT_ANIM 60 180 2 0 N 180\r\n"
-                             "USER_SECTION\r\n")),
+                             "ANINFO 182 S 154 1\r\nUSER_SECTION\r\n")),
         LibraryResource("ASEQ", 179, frames(10, 10, picture::kRepeatStep)),
         LibraryResource("ASEQ", 180, frames(10, 10, picture::kRepeatStep)),
         LibraryResource("ASEQ", 181, frames(10, 10, picture::kRepeatStep)),
         LibraryResource("ASEQ", 182, frames(10, 10, picture::kRepeatStep)),
-        LibraryResource("WAVE", 153, silence(1500))};
+        LibraryResource("WAVE", 153, silence(1500)),
+        LibraryResource("WAVE", 154, silence(800))};
     ASSERT_TRUE(folder.write(title, "title.rsc"));
     rsc::Library font;
     font.resources = {LibraryResource("TEXT", 50, text("made for young readers"))};
@@ -220,6 +221,11 @@ TEST_F(FilmTest, LogoAndTitlePlayTheirListsAndSkipAsTheyShould) {
       const std::uint32_t start = plat::headless::Now();
       gComponent = MakeScreen(c.screen);
       ASSERT_NE(gComponent, nullptr);
+      if (std::string(c.screen) == "Title") {
+        // The dancing friends, loaded after the screen info, still take its music as theirs.
+        EXPECT_NE(gComponent->sequencer->getAO(182), nullptr);
+        EXPECT_NE(gComponent->sequencer->findSound(154, 0), nullptr);
+      }
       if (run.input) schedule = {{start + 500, run.input}};
       runUntil(start + 20000);
       ASSERT_EQ(arrivals.size(), 1u);
