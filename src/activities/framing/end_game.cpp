@@ -1,3 +1,3 @@
 #include "activities/framing/end_game.h"
 
-std::int32_t EndGame = 0;
+int EndGame = 0;

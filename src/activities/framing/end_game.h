@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 // 1 once the closing film has started: from then on the main menu greets with its closing scene
 // instead of the welcome. 0 at start.
-extern std::int32_t EndGame;
+extern int EndGame;
