@@ -341,6 +341,7 @@ TEST_F(FilmTest, ClosingSetsEndGameClosesItsIrisOnQuillbyAndReturnsToTheMenu) {
 
   arrivals.clear();
   watch = nullptr;
+  delete gComponent;
   EndGame = 0;
   const std::uint32_t again = plat::headless::Now();
   gComponent = MakeScreen("Closing");
