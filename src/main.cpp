@@ -1,3 +1,4 @@
+#include "activities/framing/film_screens.h"
 #include "activities/framing/main_menu.h"
 #include "app/launch.h"
 #include "engine/om_main.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   RegisterTransitionScreens();
   RegisterSignIn();
   RegisterMainMenu();
+  RegisterFilmScreens();
   gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
 }

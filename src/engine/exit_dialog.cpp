@@ -104,7 +104,6 @@ void InstallExitDialog() {
     if (!gComponent || !theWindow) return nullptr;
     return new QBExit;
   };
-  gAllowAppClose();
 }
 
 void DeleteOverlays() {

@@ -27,7 +27,7 @@ class QBExit : public PComponent {
   SequencerEvents list_[2] = {};
 };
 
-// Makes closing the window ask through this dialog (gMakeExitDialog and the close link).
+// Makes this the dialog that closing the window opens once closing asks (gAllowAppClose).
 void InstallExitDialog();
 
 // Deletes everything over the current screen: the exit dialog, the scene it interrupted, the

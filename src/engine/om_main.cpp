@@ -63,9 +63,10 @@ void OMMain() {
   gApp->idleDueSetQuery(gIdleDue);
   ShortCutInit();
   InstallOptionsPopUp();
-  // Until the sign-in screen (which allows it) exists, closing asks from the start.
   InstallExitDialog();
-  // Until the logo screen exists, a plain start shows an empty window.
+  // A plain start begins at the logo, where closing ends the game at once until the sign-in allows
+  // the question; a run started at a later screen has skipped the sign-in and asks from the start.
+  if (!gStartScreen.empty()) gAllowAppClose();
   gComponent = MakeScreen(gStartScreen.empty() ? "Logo" : gStartScreen);
   gApp->run();
   DeleteOverlays();

@@ -395,8 +395,9 @@ void Sequencer::loadAO(int id, int x, int y, int instance, int depth) {
     OMSysUserMessage("Max items in sequencer reached!", plat::MB_TASKMODAL, nullptr);
     return;
   }
+  if (knownAbsent("animation", animFile(), id)) return;
   OMIStream* source = getAnimSource(id, animFile());
-  if (!source) return;
+  if (!source) return noteAbsent("animation", animFile(), id);
   auto* ao = new myOMAnimation(source, x, y, theWindow);
   if (!ao->decoded()) {
     reportUnusable("animation", animFile(), id, "is damaged");
@@ -415,8 +416,9 @@ void Sequencer::loadSound(int id, int instance) {
     OMSysUserMessage("Max items in sequencer reached!", plat::MB_TASKMODAL, nullptr);
     return;
   }
+  if (knownAbsent("sound", soundFile(), id)) return;
   OMIStream* source = getSoundSource(id, soundFile());
-  if (!source) return;
+  if (!source) return noteAbsent("sound", soundFile(), id);
   auto* sound = new OMWaveSound(source, 0);
   if (sound->getLength() <= 0) {
     if (sound->unplayableFormat())
@@ -435,6 +437,14 @@ void Sequencer::reportUnusable(const char* what, const char* file, int id, const
   const std::string library = file ? file : "";
   if (reported_.insert({std::string(what) + " " + library, id}).second)
     Warn("The %s %d in %s %s", what, id, library.c_str(), why);
+}
+
+bool Sequencer::knownAbsent(const char* what, const char* file, int id) const {
+  return absent_.count({std::string(what) + " " + (file ? file : ""), id}) != 0;
+}
+
+void Sequencer::noteAbsent(const char* what, const char* file, int id) {
+  absent_.insert({std::string(what) + " " + (file ? file : ""), id});
 }
 
 void Sequencer::unloadRow(int row) {

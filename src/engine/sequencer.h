@@ -167,6 +167,11 @@ class Sequencer : public SequencerSounds {
   // Says a resource is unusable once per library and number, however often the lists ask for it.
   void reportUnusable(const char* what, const char* file, int id, const char* why);
   std::set<std::pair<std::string, int>> reported_;
+  // What the lookup could not find: asked again by later commands, it is not looked up (and
+  // reported) again.
+  bool knownAbsent(const char* what, const char* file, int id) const;
+  void noteAbsent(const char* what, const char* file, int id);
+  std::set<std::pair<std::string, int>> absent_;
   std::string animFile_, soundFile_, scrnInfoFile_;
   myOMAnimation* currentAO_ = nullptr;
   OMWaveSound* currentSound_ = nullptr;

@@ -31,6 +31,19 @@ case $case_name in
       echo "census: $screen"
     done
     ;;
+  framing)
+    # A plain start is the logo, the title and the film, each skipped by a click, then the menu
+    # (or, in a build without it, the end of the game saying so).
+    printf '100 screen Logo\n2000 click 320 240\n2500 screen Title\n3000 click 320 240\n' > start.input
+    printf '3500 screen Opening\n6000 click 320 240\n' >> start.input
+    menu=no
+    "$quillby" --headless --start '?' 2>&1 | grep -q " MainMenu" && menu=yes
+    [ $menu = no ] || printf '6500 screen MainMenu\n7000 quit\n' >> start.input
+    "$quillby" --headless --input start.input --quit-after 20000 2>err.txt ||
+      fail "exit status $?: $(cat err.txt)"
+    ! grep -q "message box:\|^input:" err.txt || fail "$(cat err.txt)"
+    [ $menu = yes ] || grep -q "no MainMenu screen yet" err.txt || fail "$(cat err.txt)"
+    ;;
   malformed)
     # A malformed line is refused with its number and nothing starts.
     printf '# fine\n10 click 5 5\n20 clack 5 5\n' > bad.input

@@ -89,6 +89,7 @@ class PopTest : public HeadlessTest {
     gScoreKeeping->firstPopNotDone();  // introduced already
     InstallOptionsPopUp();
     InstallExitDialog();
+    gAllowAppClose();  // as once a child has signed in
     gComponent = MakeScreen("S_Trans");
   }
   void TearDown() override {

@@ -239,6 +239,27 @@ TEST_F(SequencerTest, ADamagedAnimationIsReportedOnceAndTreatedAsMissing) {
   EXPECT_EQ(boxes[0].text, "The animation 60 in bad.rsc is damaged");
 }
 
+TEST_F(SequencerTest, AResourceTheLibraryLacksIsLookedForAndReportedOnce) {
+  Sequencer lacking("seq.rsc", "seq.rsc", "seq.rsc");
+  plat::headless::ClearMessageBoxes();
+  const SequencerEvents list[] = {{kSeqLoadAO, 61},
+                                  {kSeqStartAO, 61},
+                                  {kSeqLoadSound, 81},
+                                  {kSeqPlaySoundWait, 81},
+                                  {kSeqLoadShowAO, 61},
+                                  {kSeqPlaySound, 81},
+                                  {kSeqEnd}};
+  lacking.setSequence(list);
+  for (int turn = 0; turn < 10; ++turn) lacking.service();
+  EXPECT_EQ(lacking.state(), Sequencer::kDone);
+  EXPECT_EQ(lacking.itemCount(), 0);
+  std::vector<std::string> told;
+  for (const auto& box : plat::headless::MessageBoxes()) told.push_back(box.text);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[0].find("ASEQ  61"), std::string::npos) << told[0];
+  EXPECT_NE(told[1].find("WAVE  81"), std::string::npos) << told[1];
+}
+
 TEST_F(SequencerTest, ASoundInAFormatTheMixerDoesNotPlayIsReportedOnceAndTreatedAsMissing) {
   std::vector<std::uint8_t> wide = wave::WriteRiff(std::vector<std::uint8_t>(4000, 200), 22050);
   wide[32] = 2;   // block alignment

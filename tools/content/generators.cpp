@@ -79,6 +79,7 @@ const struct {
                    {"speech", Speech},
                    {"effect", Effect},
                    {"music", Music},
+                   {"mix", Mix},
                    {"picture", ScenePicture},
                    {"png", PngPicture},
                    {"palette", GamePalette},
@@ -96,6 +97,17 @@ bool Generate(const std::string& name, const std::string& source, std::vector<st
               std::string* error) {
   for (const auto& g : kGenerators)
     if (name == g.name) return g.run(source, out, error);
+  *error = "unknown generator '" + name + "'";
+  return false;
+}
+
+bool HasSeriesGenerator(const std::string& name) {
+  return name == "film";
+}
+
+bool GenerateSeries(const std::string& name, const std::string& source,
+                    std::vector<std::vector<std::uint8_t>>* out, std::string* error) {
+  if (name == "film") return FilmFrames(source, out, error);
   *error = "unknown generator '" + name + "'";
   return false;
 }

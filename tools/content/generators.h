@@ -12,6 +12,12 @@ bool HasGenerator(const std::string& name);
 bool Generate(const std::string& name, const std::string& source, std::vector<std::uint8_t>* out,
               std::string* error);
 
+// Series generators turn one source into a run of resources numbered from the item's own: "film"
+// (content/picture_generators.h).
+bool HasSeriesGenerator(const std::string& name);
+bool GenerateSeries(const std::string& name, const std::string& source,
+                    std::vector<std::vector<std::uint8_t>>* out, std::string* error);
+
 // Files that generators read besides their sources (pictures, rigs, the palette), for the build's
 // dependencies.
 void NoteInput(const std::string& path);

@@ -63,7 +63,7 @@ bool LoadManifest(const std::string& path, Manifest* manifest, std::string* erro
     } else {
       return fail(error, where + "expected: TYPE ID [GENERATOR] FILE");
     }
-    if (!HasGenerator(item.generator))
+    if (!HasGenerator(item.generator) && !HasSeriesGenerator(item.generator))
       return fail(error, where + "unknown generator '" + item.generator + "'");
     manifest->items.push_back(item);
   }
@@ -91,8 +91,22 @@ bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* 
     rsc::Resource resource;
     if (!rsc::ParseType(item.type, &resource))
       return fail(error, where + "bad type '" + item.type + "'");
-    if (!parseNumber(item.id, &resource.id)) resource.idName = item.id;
     std::string why;
+    if (HasSeriesGenerator(item.generator)) {
+      std::vector<std::vector<std::uint8_t>> series;
+      if (!parseNumber(item.id, &resource.id))
+        return fail(error, where + "a series is numbered, not named");
+      if (!GenerateSeries(item.generator, manifest.folder + "/" + item.file, &series, &why))
+        return fail(error, where + why);
+      for (std::size_t i = 0; i < series.size(); ++i) {
+        rsc::Resource next = resource;
+        next.id = resource.id + static_cast<int>(i);
+        next.data = std::move(series[i]);
+        library->resources.push_back(std::move(next));
+      }
+      continue;
+    }
+    if (!parseNumber(item.id, &resource.id)) resource.idName = item.id;
     if (!Generate(item.generator, manifest.folder + "/" + item.file, &resource.data, &why))
       return fail(error, where + why);
     library->resources.push_back(std::move(resource));

@@ -17,6 +17,11 @@ namespace content {
 // An animation or still: a scene (picture/scene.h) or an SVG document (one still), by the file's
 // ending.
 bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
+// A film from a scene, as the game stamps it: the first frame whole, then for each later frame
+// one still of the rectangle that changed since the frame before, at its place (a single clear
+// pixel where nothing changed).
+bool FilmFrames(const std::string& source, std::vector<std::vector<std::uint8_t>>* out,
+                std::string* error);
 // A still from a PNG file: one picture and a sequence showing it.
 bool PngPicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 // The "QBGB" bytes of a palette file.

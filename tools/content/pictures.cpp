@@ -119,6 +119,51 @@ bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std
   return true;
 }
 
+bool FilmFrames(const std::string& source, std::vector<std::vector<std::uint8_t>>* out,
+                std::string* error) {
+  picture::Scene scene;
+  picture::Palette palette;
+  if (!loadScene(source, &scene, error) || !PaletteFor(source, &palette, error)) return false;
+  out->clear();
+  picture::Picture shown;  // the picture on the screen so far
+  const auto still = [](const picture::Picture& p, int x, int y) {
+    picture::Animation a;
+    a.pictures = {p};
+    a.sequences = {{{x, y, 0}, {0, 0, picture::kEndStep}}};
+    return picture::WriteAseq(a);
+  };
+  const auto keep = [&](int frame, picture::Image full, std::string*) {
+    picture::Picture now = picture::MapToPalette(full, palette);
+    if (frame == 0) {
+      out->push_back(still(now, 0, 0));
+      shown = std::move(now);
+      return true;
+    }
+    // A clear pixel leaves what the frames before put there, as a stamp does.
+    int left = now.width, top = now.height, right = -1, bottom = -1;
+    for (int y = 0; y < now.height; ++y)
+      for (int x = 0; x < now.width; ++x) {
+        int& pixel = now.pixels[static_cast<std::size_t>(y * now.width + x)];
+        const int before = shown.pixels[static_cast<std::size_t>(y * now.width + x)];
+        if (pixel == picture::kTransparent) pixel = before;
+        if (pixel == before) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    picture::Picture changed{1, 1, {picture::kTransparent}};
+    if (right >= 0) {
+      changed = {right - left + 1, bottom - top + 1, {}};
+      for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+          changed.pixels.push_back(now.pixels[static_cast<std::size_t>(y * now.width + x)]);
+    }
+    out->push_back(still(changed, right >= 0 ? left : 0, right >= 0 ? top : 0));
+    shown = std::move(now);
+    return true;
+  };
+  return picture::RenderSceneFrames(scene, SpeechLoudness, keep, error);
+}
+
 bool PngPicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   picture::Image image;
   picture::Palette palette;

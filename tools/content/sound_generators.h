@@ -18,4 +18,8 @@ bool Effect(const std::string& source, std::vector<std::uint8_t>* out, std::stri
 // A music loop from ABC notation, rendered with a General MIDI sound font.
 bool Music(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 
+// A recipe of spoken lines at their moments ("at SECONDS FILE.say") over a tune that repeats
+// under them ("music FILE.abc LEVEL") and fades out at the end, mixed to "length SECONDS".
+bool Mix(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
+
 }  // namespace content

@@ -359,9 +359,8 @@ bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
   return true;
 }
 
-bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
-                 std::string* error) {
-  *out = SceneFrames{};
+bool RenderSceneFrames(const Scene& scene, const Loudness& loudness, const FrameSink& sink,
+                       std::string* error) {
   std::vector<std::vector<double>> talk(scene.nodes.size());
   for (std::size_t i = 0; i < scene.nodes.size(); ++i) {
     if (scene.nodes[i].say_sound.empty()) continue;
@@ -394,9 +393,19 @@ bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
       cairo_paint(cr);
     }
     cairo_destroy(cr);
-    if (!ok) break;
+    if (ok) ok = sink(frame, ImageFromSurface(surface), error);
+  }
+  cairo_surface_destroy(layer);
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
+                 std::string* error) {
+  *out = SceneFrames{};
+  const auto keep = [&](int frame, Image full, std::string*) {
     Step step;
-    Image picture = crop(ImageFromSurface(surface), &step.x, &step.y);
+    Image picture = crop(full, &step.x, &step.y);
     step.x += scene.corner_x;
     step.y += scene.corner_y;
     auto same = std::find_if(out->pictures.begin(), out->pictures.end(), [&](const Image& p) {
@@ -407,10 +416,9 @@ bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
     out->steps.push_back(step);
     if (std::count(scene.pauses.begin(), scene.pauses.end(), frame))
       out->steps.push_back({0, 0, kPauseStep});
-  }
-  cairo_surface_destroy(layer);
-  cairo_surface_destroy(surface);
-  if (!ok) return false;
+    return true;
+  };
+  if (!RenderSceneFrames(scene, loudness, keep, error)) return false;
   out->steps.push_back({0, 0, scene.end});
   if (scene.end == kRepeatStep) out->steps.push_back({0, 0, kEndStep});
   return true;

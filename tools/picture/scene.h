@@ -99,4 +99,10 @@ struct SceneFrames {
 bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
                  std::string* error);
 
+// Every frame whole (the scene's size, uncut), in order, for a caller that keeps only what it
+// needs of each: a long film would not fit in memory as pictures.
+using FrameSink = std::function<bool(int frame, Image picture, std::string* error)>;
+bool RenderSceneFrames(const Scene& scene, const Loudness& loudness, const FrameSink& sink,
+                       std::string* error);
+
 }  // namespace picture

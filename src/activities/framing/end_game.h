@@ -1,4 +1,5 @@
 #pragma once
 
-// 1 once the closing film has started: from then on the main menu greets with its closing scene.
+// 1 once the closing film has started: from then on the main menu greets with its closing scene
+// instead of the welcome. 0 at start.
 extern int EndGame;
