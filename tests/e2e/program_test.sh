@@ -87,7 +87,9 @@ case $case_name in
     grep -q "^stats: asleep_percent" err.txt || fail "no share asleep: $(cat err.txt)"
     ;;
   terminate-headless)
-    # Each termination signal ends even a headless run as a close: progress kept, status 0.
+    # Each termination signal ends even a headless run as a close: progress kept, status 0. With its
+    # libraries the game is still playing (at the latest waiting on the sign-in) when the signal comes.
+    printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
     for signal in TERM INT HUP; do
       "$quillby" --headless 2>err.txt &
       pid=$!

@@ -32,17 +32,15 @@ case $case_name in
     done
     ;;
   framing)
-    # A plain start is the logo, the title and the film, each skipped by a click, then the menu
-    # (or, in a build without it, the end of the game saying so).
+    # A plain start is the whole frame of the game: the logo, the title and the film, each skipped
+    # by a click, then the sign-in, where a new name typed and Enter lead to the main menu.
     printf '100 screen Logo\n2000 click 320 240\n2500 screen Title\n3000 click 320 240\n' > start.input
-    printf '3500 screen Opening\n6000 click 320 240\n' >> start.input
-    menu=no
-    "$quillby" --headless --start '?' 2>&1 | grep -q " MainMenu" && menu=yes
-    [ $menu = no ] || printf '6500 screen MainMenu\n7000 quit\n' >> start.input
-    "$quillby" --headless --input start.input --quit-after 20000 2>err.txt ||
+    printf '3500 screen Opening\n6000 click 320 240\n6500 screen SignIn\n9000 type zoe\n' >> start.input
+    printf '9500 key Enter\n15000 screen MainMenu\n15500 quit\n16000 key y\n' >> start.input
+    "$quillby" --headless --input start.input --quit-after 30000 2>err.txt ||
       fail "exit status $?: $(cat err.txt)"
     ! grep -q "message box:\|^input:" err.txt || fail "$(cat err.txt)"
-    [ $menu = yes ] || grep -q "no MainMenu screen yet" err.txt || fail "$(cat err.txt)"
+    "$quillby" --report | grep -q "^Zoe	matchup	level=1" || fail "Zoe was not signed in: $("$quillby" --report)"
     ;;
   malformed)
     # A malformed line is refused with its number and nothing starts.
