@@ -11,7 +11,7 @@ EARNEST = (74, 472)                # Earnest's feet
 def mark_slot(i):
     """The top-left of mark i's 30 x 30 picture: five a row, three rows, on the board."""
     col, row = i % 5, i // 5
-    return BOARD_X + 8 + col * 24, BOARD_Y + 24 + row * 22
+    return BOARD_X + 7 + col * 23, BOARD_Y + 20 + row * 20
 
 
 def write(name, text):
@@ -40,7 +40,7 @@ def board_svg(title, star_fill, wood, done):
   </defs>
   <g id="board">
     <rect x="2" y="2" width="132" height="90" rx="9" fill="{wood}"/>
-    <rect x="9" y="22" width="118" height="64" rx="5" fill="#fff8e6" stroke-width="1.5"/>
+    <rect x="9" y="22" width="118" height="66" rx="5" fill="#fff8e6" stroke-width="1.5"/>
     <text x="68" y="18" text-anchor="middle" font-family="Andika" font-weight="bold"
           font-size="16" fill="#2b1f17" stroke="none">{title}</text>
   </g>
@@ -134,34 +134,40 @@ for level in range(6):
     infos.append(f"TEXT {14007 + level} text end_{n}.txt")
 
 # A fresh level above the first: Deridi names it and Earnest's new board rises into place.
-say("new_board.say", "Here is a new board.", "Earnest")
+say("new_board.say", "A new board for you!", "Earnest")
 sounds.append("WAVE 14126 speech new_board.say")
 for level in range(1, 6):
     n = level + 1
     say(f"start_{n}.say", f"Let's play level {WORDS[level]}!", "Deridi")
     sounds.append(f"WAVE {14120 + level} speech start_{n}.say")
     ex, ey = EARNEST
-    nodes = [deridi_node(8, 40, '{"frame": 9, "animation": "announce"}', f"start_{n}.say", 9),
+    nodes = [deridi_node(8, 48, '{"frame": 9, "animation": "announce"}', f"start_{n}.say", 4),
              f'    {{"name": "board", "picture": "board_{n}.svg",\n'
              f'     "path": [{{"frame": 0, "at": [{BOARD_X}, 490]}}, {{"frame": 18, "at": [{BOARD_X}, 490], "ease": "hold"}},\n'
              f'              {{"frame": 26, "at": [{BOARD_X}, {BOARD_Y}], "ease": "out"}}]}}',
              f'    {{"name": "earnest", "rig": "../cast/earnest.rig", "path": [{{"frame": 0, "at": [{ex}, {ey}]}}],\n'
-             f'     "play": [{{"frame": 0, "pose": "stand"}}, {{"frame": 30, "animation": "nod"}}],\n'
-             f'     "say": {{"sound": "new_board.say", "frame": 24}}}}']
-    write(f"start_{n}.scene", scene(44, nodes))
+             f'     "play": [{{"frame": 0, "pose": "stand"}}, {{"frame": 46, "animation": "nod"}}],\n'
+             f'     "say": {{"sound": "new_board.say", "frame": 28}}}}']
+    write(f"start_{n}.scene", scene(48, nodes))
     pictures.append(f"ASEQ {5508 + level} picture start_{n}.scene")
     write(f"start_{n}.txt", screen_info([f"HOT_ANIM 0 0 120 0 N {5508 + level}",
-                                         f"ANINFO {5508 + level} S {14120 + level} 10",
-                                         f"ANINFO {5508 + level} S 14126 25"],
+                                         f"ANINFO {5508 + level} S {14120 + level} 5",
+                                         f"ANINFO {5508 + level} S 14126 29"],
                                         f"Level {n} starts: Deridi names it, Earnest brings its board."))
     infos.append(f"TEXT {14014 + level} text start_{n}.txt")
 
 # A complete game: Deridi celebrates, then counts the games done with medals.
 say("complete.say", "You did it! This game is all done!", "Deridi")
 sounds.append("WAVE 14140 speech complete.say")
+stars = []
+for k, (x0, x1, y1, f) in enumerate([(150, 190, 30, 10), (130, 240, 70, 14), (160, 300, 40, 18),
+                                     (120, 200, 110, 22)]):
+    stars.append(f'    {{"name": "star_{k}", "picture": "star.svg", "scale": 1.5, "show": [{f}, 40],\n'
+                 f'     "path": [{{"frame": {f}, "at": [{x0}, 150]}}, '
+                 f'{{"frame": {f + 16}, "at": [{x1}, {y1}], "ease": "out"}}]}}')
 write("complete.scene", scene(40, [
     deridi_node(8, 40, '{"frame": 9, "animation": "announce"}, {"frame": 17, "animation": "flap"}',
-                "complete.say", 9)]))
+                "complete.say", 9)] + stars))
 pictures.append("ASEQ 5531 picture complete.scene")
 write("complete.txt", screen_info(["HOT_ANIM 0 0 120 0 N 5531",
                                    "ANINFO 5531 S 14102 1", "ANINFO 5531 S 14140 10"],

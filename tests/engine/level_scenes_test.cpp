@@ -448,7 +448,7 @@ TEST_F(LevelScenesTest, TheBuiltScenesHaveEverythingTheyLoad) {
   sk->activityStart(host, kMatchUp);
   sk->startLevel();
   shotAt(1800, "activity_complete");
-  shotAt(4600, "activities_counted");
+  shotAt(5400, "activities_counted");
   playScene();
   shotAt(500, "complete_board");
   runFor(700);
