@@ -160,13 +160,13 @@ for level in range(1, 6):
 say("complete.say", "You did it! This game is all done!", "Deridi")
 sounds.append("WAVE 14140 speech complete.say")
 stars = []
-for k, (x0, x1, y1, f) in enumerate([(150, 190, 30, 10), (130, 240, 70, 14), (160, 300, 40, 18),
-                                     (120, 200, 110, 22)]):
-    stars.append(f'    {{"name": "star_{k}", "picture": "star.svg", "scale": 1.5, "show": [{f}, 40],\n'
+for k, (x0, x1, y1, f) in enumerate([(150, 190, 30, 8), (130, 240, 70, 11), (160, 300, 40, 14),
+                                     (120, 200, 110, 17)]):
+    stars.append(f'    {{"name": "star_{k}", "picture": "star.svg", "scale": 1.5, "show": [{f}, 36],\n'
                  f'     "path": [{{"frame": {f}, "at": [{x0}, 150]}}, '
                  f'{{"frame": {f + 16}, "at": [{x1}, {y1}], "ease": "out"}}]}}')
-write("complete.scene", scene(40, [
-    deridi_node(8, 40, '{"frame": 9, "animation": "announce"}, {"frame": 17, "animation": "flap"}',
+write("complete.scene", scene(36, [
+    deridi_node(8, 36, '{"frame": 9, "animation": "announce"}, {"frame": 17, "animation": "flap"}',
                 "complete.say", 9)] + stars))
 pictures.append("ASEQ 5531 picture complete.scene")
 write("complete.txt", screen_info(["HOT_ANIM 0 0 120 0 N 5531",
@@ -183,10 +183,10 @@ for k in range(3):
              f'     "say": {{"sound": "count_{k + 1}.say", "frame": 2}}}}']
     for m in range(k + 1):
         f0 = 4 + 6 * m
-        nodes.append(f'    {{"name": "medal_{m}", "picture": "medal.svg", "show": [{f0}, 36],\n'
+        nodes.append(f'    {{"name": "medal_{m}", "picture": "medal.svg", "show": [{f0}, 30],\n'
                      f'     "path": [{{"frame": {f0}, "at": [{150 + 46 * m}, -60]}}, '
                      f'{{"frame": {f0 + 6}, "at": [{150 + 46 * m}, 60], "ease": "out"}}]}}')
-    write(f"count_{k + 1}.scene", scene(36, nodes))
+    write(f"count_{k + 1}.scene", scene(30, nodes))
     pictures.append(f"ASEQ {5539 + k} picture count_{k + 1}.scene")
     lines = [f"HOT_ANIM 0 0 120 0 N {5539 + k}", f"ANINFO {5539 + k} S {14141 + k} 3"]
     lines += [f"ANINFO {5539 + k} S 14103 {11 + 6 * m}" for m in range(k + 1)]

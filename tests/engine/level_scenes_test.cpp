@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -423,9 +424,16 @@ TEST_F(LevelScenesTest, TheBuiltScenesHaveEverythingTheyLoad) {
   };
   sk->setLevel(2, kLabeler);
   sk->activityStart(host, kLabeler);
+  // A child waits for each scene: a few seconds at most.
+  const auto playsFor = [&](const char* scene, std::uint32_t atMostMs) {
+    const std::uint32_t took = playScene();
+    std::printf("%s: %u ms\n", scene, took);
+    EXPECT_GT(took, 500u) << scene;
+    EXPECT_LE(took, atMostMs) << scene;
+  };
   sk->startLevel();
   shotAt(2600, "level_start");
-  playScene();
+  playsFor("level start", 4500);
   for (int i = 0; i < 6; ++i) {
     sk->incrementScore();
     sk->checkForNewLevel();
@@ -435,10 +443,10 @@ TEST_F(LevelScenesTest, TheBuiltScenesHaveEverythingTheyLoad) {
   score(kFullScore);
   ASSERT_EQ(sk->checkForNewLevel(), 1);
   shotAt(1500, "level_end");
-  playScene();
+  playsFor("level end", 4000);
   sk->transition();
   shotAt(1600, "level_change");
-  playScene();
+  playsFor("level change", 3000);
   sk->startLevel();
   playScene();
   sk->activityEnd();
@@ -449,7 +457,7 @@ TEST_F(LevelScenesTest, TheBuiltScenesHaveEverythingTheyLoad) {
   sk->startLevel();
   shotAt(1800, "activity_complete");
   shotAt(5400, "activities_counted");
-  playScene();
+  playsFor("activity complete and count", 6000);
   shotAt(500, "complete_board");
   runFor(700);
   sk->transition();
