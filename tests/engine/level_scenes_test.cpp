@@ -457,7 +457,7 @@ TEST_F(LevelScenesTest, TheBuiltScenesHaveEverythingTheyLoad) {
   sk->startLevel();
   shotAt(1800, "activity_complete");
   shotAt(5400, "activities_counted");
-  playsFor("activity complete and count", 6000);
+  playsFor("activity complete and count", 6500);
   shotAt(500, "complete_board");
   runFor(700);
   sk->transition();
