@@ -173,7 +173,7 @@ write("complete.txt", screen_info(["HOT_ANIM 0 0 120 0 N 5531",
                                    "ANINFO 5531 S 14102 1", "ANINFO 5531 S 14140 10"],
                                   "A game complete: Deridi celebrates it."))
 infos.append("TEXT 14020 text complete.txt")
-counts = ["That is one game done.", "Two games done!", "Three games done!"]
+counts = ["That is one game done.", "That is two games done!", "That is three games done!"]
 for k in range(3):
     say(f"count_{k + 1}.say", counts[k], "Deridi")
     sounds.append(f"WAVE {14141 + k} speech count_{k + 1}.say")
@@ -196,10 +196,10 @@ say("count_4.say", "All four games done! Hooray!", "Deridi")
 sounds.append("WAVE 14144 speech count_4.say")
 
 # The change of level: the banner along the top, Deridi flies to its end and names the level.
-announce = [(5572, 14052, "level one", "Level one!", 14130)]
+announce = [(5572, 14052, "level one", "Here comes level one!", 14130)]
 for level in range(1, 6):
     announce.append((5542 + level, 14025 + level, f"level {WORDS[level]}",
-                     f"Level {WORDS[level]}!", 14130 + level))
+                     f"Here comes level {WORDS[level]}!", 14130 + level))
 announce.append((5542, 14031, "all done!", "You won every level!", 14136))
 pictures.append("ASEQ 5549 picture banner.svg")
 for ao, info, words, line, sound in announce:
@@ -207,9 +207,9 @@ for ao, info, words, line, sound in announce:
     say(f"{stem}.say", line, "Deridi")
     sounds.append(f"WAVE {sound} speech {stem}.say")
     banner_text_svg(f"{stem}_words.svg", words)
-    nodes = [deridi_node(8, 30, '{"frame": 9, "animation": "announce"}', f"{stem}.say", 9),
-             f'    {{"name": "words", "picture": "{stem}_words.svg", "show": [9, 30], "path": [{{"frame": 9, "at": [0, 0]}}]}}']
-    write(f"{stem}.scene", scene(30, nodes))
+    nodes = [deridi_node(8, 33, '{"frame": 9, "animation": "announce"}', f"{stem}.say", 9),
+             f'    {{"name": "words", "picture": "{stem}_words.svg", "show": [9, 33], "path": [{{"frame": 9, "at": [0, 0]}}]}}']
+    write(f"{stem}.scene", scene(33, nodes))
     pictures.append(f"ASEQ {ao} picture {stem}.scene")
     write(f"{stem}.txt", screen_info([f"HOT_ANIM 0 0 120 0 N {ao}",
                                       f"ANINFO {ao} S 14102 1", f"ANINFO {ao} S {sound} 10"],

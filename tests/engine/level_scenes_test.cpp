@@ -446,7 +446,7 @@ TEST_F(LevelScenesTest, TheBuiltScenesHaveEverythingTheyLoad) {
   playsFor("level end", 4000);
   sk->transition();
   shotAt(1600, "level_change");
-  playsFor("level change", 3000);
+  playsFor("level change", 3500);
   sk->startLevel();
   playScene();
   sk->activityEnd();
