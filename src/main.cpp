@@ -1,6 +1,7 @@
 #include "activities/framing/film_screens.h"
 #include "activities/framing/main_menu.h"
 #include "app/launch.h"
+#include "engine/level_scene.h"
 #include "engine/om_main.h"
 #include "engine/progress_report.h"
 #include "engine/transitions.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
   RegisterTransitionScreens();
+  RegisterLevelScenes();
   RegisterSignIn();
   RegisterMainMenu();
   RegisterFilmScreens();

@@ -6,11 +6,14 @@
 #include <iterator>
 #include <vector>
 
+#include "app/diagnostics.h"
 #include "app/sys.h"
 #include "engine/component.h"
 #include "engine/sequencer.h"
 #include "platform/constants.h"
 #include "platform/safe_file.h"
+#include "res/regular_file.h"
+#include "res/res_path.h"
 #include "trinket/my_animation.h"
 
 std::string gDataFileName = "qb1.dat";
@@ -21,11 +24,16 @@ ScoreKeeping::SceneMaker ScoreKeeping::makeLevelChange = nullptr;
 
 namespace {
 
-constexpr const char* kScoreLibrary = "score.rsc";
 constexpr int kBoardMarks = 5513;       // + score: the mark that a new point shows
 constexpr int kFirstBoardMark = 5514;   // the fifteen marks, 5514 to 5528
 constexpr int kFirstLevelBoard = 5532;  // + level, 5532 to 5537
 constexpr int kEarnest = 5538;
+
+// Where the resource lookup would find it: the local "RSC/" folder or the resource path.
+bool libraryFound(const char* name) {
+  return IsRegularFile((std::string("RSC/") + name).c_str()) ||
+         IsRegularFile((gResPath + name).c_str());
+}
 
 void makeSubComponent(ScoreKeeping::SceneMaker make) {
   if (make) gSubComponent = make();
@@ -117,6 +125,15 @@ void ScoreKeeping::activityStart(PComponent* activity, Activity which) {
   activityEnd();
   activityComponent_ = activity;
   activity_ = which >= kMatchUp && which < kNoActivity ? which : kNoActivity;
+  // Without its library the board and the level scenes are left out: said once, not once for
+  // every picture that is missing.
+  if (!libraryFound(kScoreLibrary)) {
+    if (!scoreLibraryMissingSaid_)
+      Warn("Can't find %s, path = %s: the score board and the level scenes are left out",
+           kScoreLibrary, gResPath.c_str());
+    scoreLibraryMissingSaid_ = true;
+    return;
+  }
   scoreSequencer_ = new Sequencer(kScoreLibrary, kScoreLibrary, kScoreLibrary);
 }
 
@@ -133,6 +150,15 @@ ActivityBlock* ScoreKeeping::block() {
 
 int ScoreKeeping::getLevel() const {
   return activity_ == kNoActivity ? 0 : player().activities[activity_].level;
+}
+
+int ScoreKeeping::levelScore(int level) const {
+  if (activity_ == kNoActivity || level < 0 || level >= LevelsOf(activity_)) return 0;
+  return player().activities[activity_].scores[level];
+}
+
+bool ScoreKeeping::activityComplete() const {
+  return activity_ != kNoActivity && player().activities[activity_].complete != 0;
 }
 
 void ScoreKeeping::setLevel(int level) {

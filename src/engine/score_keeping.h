@@ -7,6 +7,9 @@
 class PComponent;
 class Sequencer;
 
+// The library of Earnest's score board and Deridi's level scenes.
+inline constexpr const char* kScoreLibrary = "score.rsc";
+
 // The player file's name, in the current folder.
 extern std::string gDataFileName;
 
@@ -41,6 +44,9 @@ class ScoreKeeping {
   void activityStart(PComponent* activity, Activity which);
   void activityEnd();
   int getLevel() const;
+  // The current activity's score at a level, and whether it is complete (0 and false without one).
+  int levelScore(int level) const;
+  bool activityComplete() const;
   void setLevel(int level);
   void setLevel(int level, int activity);
   void startLevel();
@@ -88,6 +94,7 @@ class ScoreKeeping {
   // Each is said once a run, however often it happens.
   bool damageSaid_ = false;
   bool writeFailureSaid_ = false;
+  bool scoreLibraryMissingSaid_ = false;
 };
 
 extern ScoreKeeping* gScoreKeeping;

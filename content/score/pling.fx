@@ -1,0 +1,2 @@
+chime E6 B6
+level 0.5
