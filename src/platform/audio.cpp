@@ -1,5 +1,6 @@
 #include "platform/audio.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -118,6 +119,12 @@ bool sndPlaySound(const char* file, UINT flags) {
     detail::backend().systemSoundStop();
     return true;
   }
+  // A device or a pipe would be read without end (or block): only a plain file of a sound's size.
+  constexpr std::uintmax_t kLargestSound = 64u << 20;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error) ||
+      std::filesystem::file_size(file, error) > kLargestSound || error)
+    return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   const std::vector<std::uint8_t> image{std::istreambuf_iterator<char>(in), {}};

@@ -120,6 +120,8 @@ TEST_F(AudioTest, SystemSoundTakesOnlyWaveImages) {
   image[8] = 'X';
   EXPECT_FALSE(sndPlaySound(image.data(), image.size(), SND_SYNC));
   EXPECT_FALSE(sndPlaySound("/no/such/file.wav", SND_SYNC));
+  EXPECT_FALSE(sndPlaySound("/dev/zero", SND_SYNC));  // read without end before it was refused
+  EXPECT_FALSE(sndPlaySound("/tmp", SND_SYNC));
   EXPECT_TRUE(sndPlaySound(nullptr, SND_SYNC));
   ASSERT_EQ(headless::SystemSounds().size(), 1u);
   EXPECT_FALSE(headless::SystemSounds()[0].wait);
