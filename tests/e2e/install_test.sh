@@ -21,15 +21,14 @@ unset DISPLAY WAYLAND_DISPLAY
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# How far an installed run must get. Once the main menu is built, this becomes a plain start that
-# must end on it: start=() and reach="20000 screen MainMenu".
-start=(--start S_Trans)
-reach="1500 screen S_Trans"
+# How far an installed run must get: the input line that checks its screen, then the options that
+# start it. Once the main menu is built, a plain start must reach it: ("15000 screen MainMenu").
+reach=("1500 screen S_Trans" --start S_Trans)
 
 # Plays the installed program headless until it reaches its screen; standard error in err.txt.
 play_installed() {
-  printf '%s\n' "$reach" >reach.input
-  "$installed" --headless "${start[@]}" --input "$work/reach.input" --quit-after 20000 "$@" 2>err.txt
+  printf '%s\n' "${reach[0]}" >reach.input
+  "$installed" --headless "${reach[@]:1}" --input "$work/reach.input" --quit-after 20000 2>err.txt
 }
 
 [ "$case_name" = package ] || [ -x "$installed" ] || fail "no unpacked package (run the package case)"
