@@ -49,6 +49,14 @@ void gCloseRequest() {
     if (OMApp::theApp) OMApp::theApp->stop();
     return;
   }
-  gExitReturnComponent = gSubComponent ? gSubComponent : gComponent;
-  gSubComponent = gMakeExitDialog();
+  PComponent* interrupted = gSubComponent ? gSubComponent : gComponent;
+  gExitReturnComponent = interrupted;
+  PComponent* dialog = gMakeExitDialog();
+  if (!dialog) {
+    // Nothing on the screen to ask over: closing ends the program.
+    gExitReturnComponent = nullptr;
+    if (OMApp::theApp) OMApp::theApp->stop();
+    return;
+  }
+  gSubComponent = dialog;
 }

@@ -11,8 +11,10 @@
 #include "app/startup_check.h"
 #include "app/sys.h"
 #include "engine/component.h"
+#include "engine/exit_dialog.h"
 #include "engine/input_hooks.h"
 #include "engine/magic_8_ball.h"
+#include "engine/pop.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/shortcuts.h"
@@ -60,9 +62,13 @@ void OMMain() {
   gApp->idleSetLink(&dispatcher);
   gApp->idleDueSetQuery(gIdleDue);
   ShortCutInit();
+  InstallOptionsPopUp();
+  // Until the sign-in screen (which allows it) exists, closing asks from the start.
+  InstallExitDialog();
   // Until the logo screen exists, a plain start shows an empty window.
   gComponent = MakeScreen(gStartScreen.empty() ? "Logo" : gStartScreen);
   gApp->run();
+  DeleteOverlays();
   delete gComponent;
   gComponent = nullptr;
   ShortCutDispose();

@@ -9,6 +9,7 @@
 #include "app/diagnostics.h"
 #include "app/event.h"
 #include "app/link.h"
+#include "engine/component.h"
 #include "engine/screen_registry.h"
 
 namespace {
@@ -77,6 +78,7 @@ void ShortCutGlobals() {
       {"menu", "Jump to MainMenu.", callTarget<appMainMenuShortcut>},
       {"close", "Jump to Closing.", callTarget<appClosingShortcut>},
       {"logo", "Jump to Logo", callTarget<appLogoShortcut>},
+      {"options", "Opens the options pop-up.", callTarget<appOptionsShortcut>},
   };
   for (const auto& g : globals) {
     const OMLinkToFct link(g.target);
@@ -174,4 +176,10 @@ void appClosingShortcut(int) {
 }
 void appLogoShortcut(int) {
   JumpToScreen("Logo");
+}
+
+void appOptionsShortcut(int) {
+  // Only over a screen that is not busy with a scene, the pop-up or the exit dialog.
+  if (!gMakeOptionsPopUp || !gComponent || gSubComponent || gExitReturnComponent) return;
+  gSubComponent = gMakeOptionsPopUp();
 }

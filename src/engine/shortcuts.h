@@ -23,3 +23,5 @@ void appLabelerShortcut(int);
 void appMatchupShortcut(int);
 void appClosingShortcut(int);
 void appLogoShortcut(int);
+// Opens the options pop-up over the current screen.
+void appOptionsShortcut(int);

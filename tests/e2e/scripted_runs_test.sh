@@ -51,8 +51,9 @@ case $case_name in
     grep -q "input: line 2: the screen is S_Trans, not MU_Trans" err.txt || fail "$(cat err.txt)"
     ;;
   quit-and-buttons)
-    # A quit line closes the window at once; a button the screen does not have is reported.
-    printf '50 button 12345\n100 quit\n' > quit.input
+    # A quit line closes the window, which asks first; a button the screen does not have is
+    # reported.
+    printf '50 button 12345\n100 quit\n200 key y\n' > quit.input
     "$quillby" --headless --start S_Trans --input quit.input --quit-after 60000 2>err.txt ||
       fail "exit status $?"
     grep -q "^input: no button 12345$" err.txt || fail "$(cat err.txt)"
@@ -100,6 +101,48 @@ case $case_name in
       fail "$(cat err.txt)"
     cmp -s qb1.dat.damaged <(printf '\001\000\000\000\000\000\000\000Ada') || fail "not kept"
     [ "$("$quillby" --report | cut -f1,2 | head -1)" = "$(printf 'Ada\tmatchup')" ] || fail "lost Ada"
+    ;;
+  exit-dialog)
+    # Closing asks: no goes back at once, clicks beside the two answers do nothing, yes ends the
+    # game with its progress saved, before the passage could end it.
+    printf '%s\n' '100 quit' '600 button 100' '700 key n' '800 screen S_Trans' '900 quit' \
+      '1400 click 100 100' '1500 button 101' '1600 quit' '2100 click 100 100' '2200 key y' \
+      '9000 screen nowhere' > exit.input
+    "$quillby" --headless --start S_Trans --input exit.input --quit-after 60000 2>err.txt ||
+      fail "exit status $?: $(cat err.txt)"
+    ! grep -q "this build has no Sorter\|^input:" err.txt || fail "$(cat err.txt)"
+    [ -s qb1.dat ] || fail "no progress saved"
+    # With no screen to ask over (the plain start, for now), closing ends the game at once.
+    printf '100 quit\n9000 screen nowhere\n' > plain.input
+    "$quillby" --headless --input plain.input --quit-after 60000 2>err.txt ||
+      fail "plain start: exit status $?: $(cat err.txt)"
+    # The pop-up's stop card asks the same question.
+    printf '%s\n' '100 type options' '1000 button 35' '1500 button 100' '9000 screen nowhere' \
+      > stop.input
+    "$quillby" --headless --start S_Trans --input stop.input --quit-after 60000 2>err.txt ||
+      fail "exit status $?: $(cat err.txt)"
+    ! grep -q "^input:" err.txt || fail "$(cat err.txt)"
+    ;;
+  pop-up)
+    # The typed word "options" opens the pop-up over a passage; its buttons choose levels of two
+    # activities, the Sorter's speed and mode and the word category, and go back to the panel; a
+    # click outside the panel closes it, after which its buttons are gone.
+    printf '%s\n' '100 type options' '1000 button 18' '3000 button 23' '5000 button 21' \
+      '7000 button 25' '9000 button 28' '11000 button 4' '13000 button 13' '16000 button 10' \
+      '18000 button 29' '21000 button 32' '24000 button 12' '26000 button 12' \
+      '28000 shot main.png' '28500 click 20 470' '29000 button 18' > pop.input
+    { printf '\001\000\000\000\000\000\000\000Ada'; head -c 301 /dev/zero; } > qb1.dat
+    "$quillby" --headless --start S_Trans --input pop.input --quit-after 40000 2>err.txt ||
+      fail "exit status $?: $(cat err.txt)"
+    [ "$(grep -c '^input:' err.txt)" -eq 1 ] && grep -q '^input: no button 18$' err.txt ||
+      fail "$(cat err.txt)"
+    ! grep -q "message box" err.txt || fail "$(cat err.txt)"
+    [ -s main.png ] || fail "no screenshot"
+    "$quillby" --report > report.txt || fail "report: exit status $?"
+    grep -q "$(printf '\tmatchup\tlevel=2\t')" report.txt || fail "$(cat report.txt)"
+    grep -q "$(printf '\tsorter\tlevel=4\t')" report.txt || fail "$(cat report.txt)"
+    od -An -tu4 -j $((8 + 292)) -N 12 qb1.dat | tr -s ' ' > settings.txt
+    [ "$(cat settings.txt)" = " 1 1 1" ] || fail "category, speed, mode: $(cat settings.txt)"
     ;;
   *)
     fail "unknown case $case_name"

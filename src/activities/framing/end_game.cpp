@@ -1,0 +1,3 @@
+#include "activities/framing/end_game.h"
+
+int EndGame = 0;
