@@ -22,8 +22,8 @@ unset DISPLAY WAYLAND_DISPLAY
 fail() { echo "FAIL: $*"; exit 1; }
 
 # How far an installed run must get: the input line that checks its screen, then the options that
-# start it. Once the main menu is built, a plain start must reach it: ("15000 screen MainMenu").
-reach=("1500 screen S_Trans" --start S_Trans)
+# start it. Once the logo and sign-in lead there, a plain start must: ("15000 screen MainMenu").
+reach=("4000 screen MainMenu" --start MainMenu)
 
 # Plays the installed program headless until it reaches its screen; standard error in err.txt.
 play_installed() {
