@@ -78,6 +78,7 @@ bool writePng(const picture::Rig& rig, int size, const std::string& path, std::s
 bool writeSvg(const picture::Rig& rig, const std::string& path, std::string* error) {
   constexpr double kSize = 256;
   cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), kSize, kSize);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);  // icon themes count pixels
   cairo_t* cr = cairo_create(surface);
   bool ok = drawBadge(cr, rig, kSize, error);
   cairo_destroy(cr);
