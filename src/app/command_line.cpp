@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <sstream>
 #include <string>
+
+#include "app/help_text.h"
 
 namespace {
 
@@ -28,6 +31,51 @@ bool parseScreen(const std::string& text, int* width, int* height) {
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);
   return true;
+}
+
+constexpr std::size_t kLineWidth = 79;
+constexpr std::size_t kTextColumn = 21;
+
+// Appends text as lines of at most kLineWidth columns, each indented by `indent` blanks, and
+// continues a line already begun (the current line is `begun` columns long).
+void appendWrapped(std::string* out, const std::string& text, std::size_t indent,
+                   std::size_t begun = 0) {
+  std::istringstream words(text);
+  std::string word;
+  std::size_t column = begun;
+  if (begun == 0) {
+    out->append(indent, ' ');
+    column = indent;
+  }
+  bool first = true;
+  while (words >> word) {
+    if (!first && column + 1 + word.size() > kLineWidth) {
+      *out += "\n" + std::string(indent, ' ');
+      column = indent;
+      first = true;
+    }
+    if (!first) {
+      *out += ' ';
+      ++column;
+    }
+    *out += word;
+    column += word.size();
+    first = false;
+  }
+  *out += '\n';
+}
+
+// "  TERM   text", the text in its own column; a long term gets a line of its own.
+void appendItem(std::string* out, const HelpItem& item) {
+  std::string line = "  " + std::string(item.term);
+  if (line.size() + 2 > kTextColumn) {
+    *out += line + "\n";
+    appendWrapped(out, item.text, kTextColumn);
+    return;
+  }
+  line.resize(kTextColumn, ' ');
+  *out += line;
+  appendWrapped(out, item.text, kTextColumn, kTextColumn);
 }
 
 }  // namespace
@@ -81,20 +129,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string CommandLineHelp() {
-  return "Usage: quillby [OPTION]...\n"
-         "An early-reading game for children of four to seven.\n"
-         "\n"
-         "  --fullscreen       fill the whole display (Alt+Enter switches while playing)\n"
-         "  --windowed         play in a window (the default)\n"
-         "  --screen WxH       the game's screen size in pixels (default 640x480)\n"
-         "  --headless         run without a display, on a virtual clock (for tests)\n"
-         "  --quit-after MS    stop after MS milliseconds of program time\n"
-         "  --start NAME       begin at the screen of that class name instead of the logo\n"
-         "  --input FILE       play the timed input written in FILE (see the README)\n"
-         "  --record FILE      write this session's input to FILE, to be played with --input\n"
-         "  --report           print every player's levels and scores from qb1.dat and exit\n"
-         "  --renderer KIND    software (the default: light, quick to start) or accelerated\n"
-         "  --stats            print the loop's wake-ups, frames and uploads at exit\n"
-         "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
+  std::string help = "Usage: quillby [OPTION]...\n" + std::string(HelpSummary()) + "\n\n";
+  for (const HelpItem& item : HelpOptions()) appendItem(&help, item);
+  for (const HelpSection& section : HelpSections()) {
+    help += "\n" + std::string(section.title) + ":\n";
+    if (*section.intro) appendWrapped(&help, section.intro, 2);
+    for (const HelpItem& item : section.items) appendItem(&help, item);
+  }
+  return help;
 }

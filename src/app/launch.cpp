@@ -1,15 +1,19 @@
 #include "app/launch.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/data_folder.h"
 #include "app/entry.h"
 #include "platform/input_feed.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "res/install_folder.h"
 
 std::string gStartScreen;
 int gExitStatus = 0;
@@ -27,8 +31,22 @@ void PrintLoopStats(std::FILE* out) {
                s.elapsedMs ? 100.0 * s.restedMs / s.elapsedMs : 0.0);
 }
 
+namespace {
+
+// An installed game keeps each user's progress and settings in the user's data folder, as the play
+// script does for a build; files named on the command line stay where they were meant.
+void enterUserDataFolder(CommandLine* options) {
+  for (std::string* file : {&options->inputFile, &options->recordFile}) {
+    std::error_code error;
+    if (!file->empty()) *file = std::filesystem::absolute(*file, error).string();
+  }
+  EnterDataFolder(UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+}  // namespace
+
 int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
-  const CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
     std::fprintf(stderr, "quillby: %s\n\n%s", options.error.c_str(), CommandLineHelp().c_str());
     return 2;
@@ -42,7 +60,14 @@ int QuillbyMain(int argc, char** argv, void (*gameMain)()) {
                 plat::GetVersionValue("ProductVersion").c_str());
     return 0;
   }
-  if (options.report) return gReportProgress ? gReportProgress() : 0;
+  if (!InstalledLibraryFolder().empty()) enterUserDataFolder(&options);
+  if (options.report) {
+    if (gProgressStore.kind == ProgressStore::kMemory) {
+      std::fprintf(stderr, "quillby: %s\n", gProgressStore.problem.c_str());
+      return 1;
+    }
+    return gReportProgress ? gReportProgress() : 0;
+  }
   std::vector<plat::script::InputEvent> script;
   std::string error;
   // A script that cannot be read is refused before anything starts.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/diagnostics.h"
 #include "app/sys.h"
 #include "engine/component.h"
@@ -42,7 +43,15 @@ void makeSubComponent(ScoreKeeping::SceneMaker make) {
 }  // namespace
 
 ScoreKeeping::ScoreKeeping() {
-  readGameData();
+  if (gProgressStore.kind == ProgressStore::kMemory)
+    file_ = DecodePlayerFile(nullptr, 0);
+  else
+    readGameData();
+  // Without a folder that can be written, the child plays on with progress kept in memory.
+  if (gProgressStore.kind != ProgressStore::kFile) {
+    writable_ = false;
+    OMSysUserMessage(gProgressStore.problem.c_str(), plat::MB_TASKMODAL, nullptr);
+  }
   Sequencer::quietSwitch = &file_.header.quiet;
 }
 
@@ -116,8 +125,8 @@ void ScoreKeeping::saveNow() noexcept {
 void ScoreKeeping::resetPlayerData(int count, int player) {
   // The sign-in screen fills the one spare record before it counts it.
   file_.header.count = std::clamp(count, 0, static_cast<int>(file_.records.size()));
-  writeGameData();
-  readGameData();
+  // Read back only what was saved: progress that cannot be saved lives on in memory.
+  if (writeGameData()) readGameData();
   player_ = std::clamp(player, 0, std::max(0, file_.header.count - 1));
 }
 

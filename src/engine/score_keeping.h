@@ -90,7 +90,8 @@ class ScoreKeeping {
   Sequencer* scoreSequencer_ = nullptr;
   PlayerFile file_;
   int popIntroducedThisRun_ = 0;
-  bool writable_ = true;  // false while a damaged file could not be kept aside
+  // False while a damaged file could not be kept aside, or no folder takes the file.
+  bool writable_ = true;
   // Each is said once a run, however often it happens.
   bool damageSaid_ = false;
   bool writeFailureSaid_ = false;

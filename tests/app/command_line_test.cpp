@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
+#include "app/help_text.h"
+
 namespace {
 
 TEST(CommandLine, OptionsAndTheirMistakes) {
@@ -64,6 +69,31 @@ TEST(CommandLine, RendererAndStats) {
   EXPECT_FALSE(ParseCommandLine({"--renderer", "opengl"}).error.empty());
   EXPECT_FALSE(ParseCommandLine({"--renderer"}).error.empty());
   EXPECT_TRUE(ParseCommandLine({"--stats", "--headless"}).stats);
+}
+
+}  // namespace
+
+namespace {
+
+// The help and the manual page are written from one table: each option in it must be one the
+// parser takes, and the help must fit a terminal.
+TEST(CommandLine, HelpListsOptionsTheParserTakesInLinesThatFit) {
+  const std::map<std::string, std::string> samples = {
+      {"WxH", "800x600"}, {"MS", "100"}, {"NAME", "S_Trans"}, {"FILE", "x"}, {"KIND", "software"}};
+  for (const HelpItem& item : HelpOptions()) {
+    SCOPED_TRACE(item.term);
+    const std::string term = item.term;
+    const std::size_t blank = term.find(' ');
+    std::vector<std::string> args = {term.substr(0, blank)};
+    if (blank != std::string::npos) {
+      ASSERT_TRUE(samples.count(term.substr(blank + 1))) << "no sample for the argument";
+      args.push_back(samples.at(term.substr(blank + 1)));
+    }
+    EXPECT_EQ(ParseCommandLine(args).error, "");
+    EXPECT_NE(CommandLineHelp().find("\n  " + term + " "), std::string::npos);
+  }
+  std::istringstream help(CommandLineHelp());
+  for (std::string line; std::getline(help, line);) EXPECT_LE(line.size(), 79u) << line;
 }
 
 }  // namespace

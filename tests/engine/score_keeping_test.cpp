@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "engine/component.h"
 #include "engine/progress_report.h"
 #include "engine/sequencer.h"
@@ -255,3 +256,34 @@ TEST_F(ScoreKeepingTest, TheReportHasALinePerPlayerAndActivity) {
 }
 
 }  // namespace
+
+// Without a folder that takes the file, sign-in still adds the child and play goes on in memory;
+// the one message is the launcher's, and nothing is written.
+TEST_F(ScoreKeepingTest, WithoutAWritableFolderProgressLivesInMemory) {
+  const struct {
+    ProgressStore::Kind kind;
+    int playersRead;  // the roster on disk holds one player
+  } cases[] = {{ProgressStore::kReadOnly, 1}, {ProgressStore::kMemory, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    plat::headless::ClearMessageBoxes();
+    writeRoster({"Ada"});
+    const auto before = readBytes(file());
+    gProgressStore = {c.kind, "Progress will not be saved: the folder is read-only."};
+    {
+      ScoreKeeping sk;
+      EXPECT_EQ(sk.playerCount(), c.playersRead);
+      std::strcpy(sk.record(c.playersRead).name, "Bo");
+      sk.resetPlayerData(c.playersRead + 1, c.playersRead);
+      EXPECT_EQ(sk.playerCount(), c.playersRead + 1);
+      EXPECT_STREQ(sk.player().name, "Bo");
+      sk.setLevel(2, kMatchUp);
+    }
+    gProgressStore = {};
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_FALSE(fs::exists(gDataFileName + ".bak"));
+    const auto& boxes = plat::headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Progress will not be saved: the folder is read-only.");
+  }
+}
