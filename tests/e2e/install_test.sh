@@ -58,7 +58,9 @@ case $case_name in
     for library in "$build"/RSC/*.rsc; do
       cmp -s "$library" "$root/usr/share/quillby/$(basename "$library")" || fail "lacks $library"
     done
-    [ -z "$(find "$root/usr/share/quillby" -type f ! -name '*.rsc')" ] || fail "stray files in share/quillby"
+    [ -f "$root/usr/share/quillby/signin.mps" ] || fail "the sign-in script is not installed"
+    [ -z "$(find "$root/usr/share/quillby" -type f ! -name '*.rsc' ! -name '*.mps')" ] ||
+      fail "stray files in share/quillby"
     ;;
   runs-installed)
     # From an unrelated folder, without any settings file: the libraries come from share/quillby,
