@@ -6,6 +6,7 @@
 #include "app/sys.h"
 #include "engine/background.h"
 #include "engine/game_window.h"
+#include "engine/screen_paint.h"
 #include "gfx/mem_canvas.h"
 #include "gfx/region.h"
 #include "gfx/wnd_canvas.h"
@@ -23,34 +24,8 @@ OMRect windowRect() {
   return OMRect(0, 0, picture->getWidth(), picture->getHeight());
 }
 
-void fillBlack(const OMRegion& region) {
-  OMCanvas* screen = theWindow->canvas();
-  const OMColor fill = screen->fillColor;
-  const int frame = screen->frame;
-  screen->fillColor = OMColor(0, 0, 0);
-  screen->frame = 0;
-  screen->draw(region);
-  screen->fillColor = fill;
-  screen->frame = frame;
-}
-
-// Brings the composed picture up to date without showing it.
-void compose() {
-  theWindow->twUpdateTrinkets();
-  theWindow->twRestoreBackground();
-  theWindow->twDrawTrinkets();
-}
-
-// Copies part of the composed picture to the screen (the screen copy may be switched off: an
-// effect that reveals the scene shows it all the same).
-void show(const OMRegion& region) {
-  const OMRect r = windowRect();
-  theWindow->canvas()->blt(theWindow->twCanvas(), 0, 0, r.width(), r.height(), 0, 0, plat::SRCCOPY,
-                           &region);
-}
-
 void showAll() {
-  show(OMRegion(windowRect()));
+  ShowComposed(OMRegion(windowRect()));
   theWindow->twClearDirtyRects();
 }
 
@@ -127,18 +102,18 @@ void Background::irisSceneOut(int seconds) {
   const OMRect r = windowRect();
   const long radius = halfDiagonal(r), duration = 60L * seconds;
   overTicks(duration, [&](long t) {
-    fillBlack(OMRegion(r) - circle(r, radius * (duration - t) / duration));
+    FillScreenBlack(OMRegion(r) - circle(r, radius * (duration - t) / duration));
   });
-  fillBlack(OMRegion(r));
+  FillScreenBlack(OMRegion(r));
 }
 
 void Background::irisSceneIn(int seconds) {
   if (!theWindow) return;
   const OMRect r = windowRect();
   const long radius = halfDiagonal(r), duration = 60L * seconds;
-  compose();
-  fillBlack(OMRegion(r));
-  overTicks(duration, [&](long t) { show(circle(r, radius * t / duration)); });
+  ComposeWindowPicture();
+  FillScreenBlack(OMRegion(r));
+  overTicks(duration, [&](long t) { ShowComposed(circle(r, radius * t / duration)); });
   showAll();
 }
 
@@ -147,8 +122,8 @@ void Background::wipe(WipeDir direction, int out, int seconds) {
   const OMRect r = windowRect();
   const long width = r.width(), duration = 60L * seconds;
   if (!out) {
-    compose();
-    fillBlack(OMRegion(r));
+    ComposeWindowPicture();
+    FillScreenBlack(OMRegion(r));
   }
   long edge = direction == kWipeRightToLeft ? width : 0;
   overTicks(duration, [&](long t) {
@@ -160,12 +135,12 @@ void Background::wipe(WipeDir direction, int out, int seconds) {
     if (from >= to) return;
     const OMRegion strip(OMRect(static_cast<int>(from), 0, static_cast<int>(to), r.height()));
     if (out)
-      fillBlack(strip);
+      FillScreenBlack(strip);
     else
-      show(strip);
+      ShowComposed(strip);
   });
   if (out)
-    fillBlack(OMRegion(r));
+    FillScreenBlack(OMRegion(r));
   else
     showAll();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_window.h"
+#include "engine/screen_paint.h"
 #include "gfx/mem_canvas.h"
 #include "gfx/wnd_canvas.h"
 #include "platform/constants.h"
@@ -40,26 +41,12 @@ OMRegion IrisView::wholeWindow() {
 
 void IrisView::show(const OMRegion& visible) {
   if (!theWindow) return;
-  OMCanvas* screen = theWindow->canvas();
   const OMRegion covered = last_ - visible;
-  if (!covered.isEmpty()) {
-    const OMColor fill = screen->fillColor;
-    const int frame = screen->frame;
-    screen->fillColor = OMColor(0, 0, 0);
-    screen->frame = 0;
-    screen->draw(covered);
-    screen->fillColor = fill;
-    screen->frame = frame;
-  }
+  if (!covered.isEmpty()) FillScreenBlack(covered);
   last_ = visible;
   // The picture is composed here rather than by the window's own service, which copies nothing
   // while the screen copy is off.
-  theWindow->twUpdateTrinkets();
-  theWindow->twRestoreBackground();
-  theWindow->twDrawTrinkets();
+  ComposeWindowPicture();
   theWindow->twClearDirtyRects();
-  if (visible.isEmpty()) return;
-  const OMRect r = visible.bounds();
-  screen->blt(theWindow->twCanvas(), r.left, r.top, r.width(), r.height(), r.left, r.top,
-              plat::SRCCOPY, &visible);
+  if (!visible.isEmpty()) ShowComposed(visible);
 }
