@@ -21,6 +21,7 @@
 #include "platform/headless_screen.h"
 #include "rsc/rsc_writer.h"
 #include "support/headless.h"
+#include "support/scheduled_actions.h"
 #include "trinket/my_animation.h"
 #include "wave/wave_writer.h"
 
@@ -32,23 +33,12 @@ struct Arrival {
 };
 std::vector<Arrival> arrivals;
 
-struct Scheduled {
-  std::uint32_t time;
-  std::function<void()> action;
-};
 std::vector<Scheduled> schedule;
 // Looks at the screen after each idle turn.
 std::function<void()> watch;
 
 void idleTurn() {
-  for (auto it = schedule.begin(); it != schedule.end();) {
-    if (plat::headless::Now() < it->time) {
-      ++it;
-      continue;
-    }
-    it->action();
-    it = schedule.erase(it);
-  }
+  RunDueActions(schedule);
   gIdleDispatch();
   if (watch) watch();
 }

@@ -16,6 +16,7 @@
 #include "engine/sequencer.h"
 #include "res/res_path.h"
 #include "support/headless.h"
+#include "support/scheduled_actions.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,6 @@ namespace {
 
 constexpr int kEscapeKey = 0x1B;
 
-struct Scheduled {
-  std::uint32_t time;
-  std::function<void()> action;
-};
 std::vector<Scheduled> schedule;
 // The scenes as they started, one entry per scene.
 std::vector<std::string> scenes;
@@ -36,15 +33,7 @@ std::string arrival;
 std::function<void(const std::string&)> onScene;
 
 void idleTurn() {
-  for (auto it = schedule.begin(); it != schedule.end();) {
-    if (plat::headless::Now() < it->time) {
-      ++it;
-      continue;
-    }
-    auto action = std::move(it->action);
-    it = schedule.erase(it);
-    action();
-  }
+  RunDueActions(schedule);
   gIdleDispatch();
   if (lastScene && gSubComponent != lastScene) sceneEnds.push_back(plat::headless::Now());
   if (gSubComponent && gSubComponent != lastScene) {

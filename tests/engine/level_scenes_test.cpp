@@ -22,6 +22,8 @@
 #include "platform/headless.h"
 #include "res/res_path.h"
 #include "support/headless.h"
+#include "support/scheduled_actions.h"
+#include "support/ten_frame_animation.h"
 #include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 #include "wave/wave_writer.h"
@@ -29,23 +31,12 @@
 namespace {
 
 // Input given at a moment of program time, from inside the loop.
-struct Scheduled {
-  std::uint32_t time;
-  std::function<void()> action;
-};
 std::vector<Scheduled> schedule;
 bool stopAfterScene = true;
 
 // The loop drives the scene until it ends, then stops.
 void idleTurn() {
-  for (auto it = schedule.begin(); it != schedule.end();) {
-    if (plat::headless::Now() < it->time) {
-      ++it;
-      continue;
-    }
-    it->action();
-    it = schedule.erase(it);
-  }
+  RunDueActions(schedule);
   gIdleDispatch();
   if (!gSubComponent && stopAfterScene) OMApp::theApp->stop();
 }
@@ -53,19 +44,6 @@ void idleTurn() {
 std::vector<std::uint8_t> text(const std::string& s) {
   return {s.begin(), s.end()};
 }
-
-// Ten pictures at 10 a second, stopping on the last when started once.
-picture::Animation tenFrames() {
-  picture::Animation a;
-  a.frame_rate = 10;
-  a.pictures = {picture::Picture{20, 20, std::vector<int>(400, 200)}};
-  a.sequences.resize(1);
-  for (int i = 0; i < 10; ++i) a.sequences[0].push_back({i * 4, 0, 0});
-  a.sequences[0].push_back({0, 0, picture::kRepeatStep});
-  a.sequences[0].push_back({0, 0, picture::kEndStep});
-  return a;
-}
-constexpr std::uint32_t kAnimationMs = 1000;
 
 // A screen info placing each animation at depth 100, below the depths the scenes give.
 std::string screenInfo(const std::vector<int>& animations) {
@@ -158,8 +136,10 @@ class LevelScenesTest : public HeadlessTest {
     for (int i = 0; i < 6; ++i) addInfo(14026 + i, {change[i]});
     addInfo(14052, {5572});
     for (int id = 5502; id <= 5549; ++id)
-      score.resources.push_back(LibraryResource("ASEQ", id, picture::WriteAseq(tenFrames())));
-    score.resources.push_back(LibraryResource("ASEQ", 5572, picture::WriteAseq(tenFrames())));
+      score.resources.push_back(
+          LibraryResource("ASEQ", id, picture::WriteAseq(TenFrameAnimation())));
+    score.resources.push_back(
+        LibraryResource("ASEQ", 5572, picture::WriteAseq(TenFrameAnimation())));
     score.resources.push_back(LibraryResource(
         "WAVE", 14144, wave::WriteRiff(std::vector<std::uint8_t>(11025, 200), 22050)));
     ASSERT_TRUE(folder.write(score, "score.rsc"));
@@ -227,8 +207,8 @@ TEST_F(LevelScenesTest, ALevelStartsWithItsAnnouncementOnlyWhenFreshAndAboveTheF
     const std::uint32_t took = playScene();
     EXPECT_EQ(gSubComponent, nullptr);
     if (c.announced) {
-      EXPECT_GE(took, kAnimationMs - 100);
-      EXPECT_LT(took, kAnimationMs + 300);
+      EXPECT_GE(took, kTenFrameAnimationMs - 100);
+      EXPECT_LT(took, kTenFrameAnimationMs + 300);
     } else {
       EXPECT_LT(took, 100u);
     }
@@ -269,8 +249,8 @@ TEST_F(LevelScenesTest, EachPointShowsOneMoreMarkAndAWonLevelEndsWithDeridi) {
   EXPECT_EQ(own->getAO(5503)->trGetZ(), 120);
   EXPECT_EQ(theWindow->displayEnabled, 0) << "nothing shows until the cheer starts";
   const std::uint32_t took = playScene();
-  EXPECT_GE(took, kAnimationMs - 100);
-  EXPECT_LT(took, kAnimationMs + 300);
+  EXPECT_GE(took, kTenFrameAnimationMs - 100);
+  EXPECT_LT(took, kTenFrameAnimationMs + 300);
   EXPECT_EQ(theWindow->displayEnabled, 1);
 
   // The next level is announced, then it starts with its fresh board.
@@ -300,8 +280,10 @@ TEST_F(LevelScenesTest, ACompleteActivityIsCelebratedAndTheActivitiesCompleteCou
     int complete;
     int count;
     std::uint32_t countMs;
-  } cases[] = {
-      {1, 5539, kAnimationMs}, {2, 5540, kAnimationMs}, {3, 5541, kAnimationMs}, {4, 0, 500}};
+  } cases[] = {{1, 5539, kTenFrameAnimationMs},
+               {2, 5540, kTenFrameAnimationMs},
+               {3, 5541, kTenFrameAnimationMs},
+               {4, 0, 500}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.complete << " complete");
     for (int a = 0; a < kActivities; ++a) sk->player().activities[a].complete = a < c.complete;
@@ -313,8 +295,8 @@ TEST_F(LevelScenesTest, ACompleteActivityIsCelebratedAndTheActivitiesCompleteCou
     EXPECT_EQ(scores()->getAO(5531)->trGetZ(), 120);
     for (int id : {5539, 5540, 5541}) EXPECT_EQ(loaded(id), id == c.count) << id;
     const std::uint32_t took = playScene();
-    EXPECT_GE(took, kAnimationMs + c.countMs - 200) << "the celebration, then the count";
-    EXPECT_LT(took, kAnimationMs + c.countMs + 400);
+    EXPECT_GE(took, kTenFrameAnimationMs + c.countMs - 200) << "the celebration, then the count";
+    EXPECT_LT(took, kTenFrameAnimationMs + c.countMs + 400);
     for (int id : {5531, 5539, 5540, 5541}) EXPECT_FALSE(loaded(id)) << id;
     EXPECT_TRUE(visible(5538)) << "the board of a complete activity";
     EXPECT_FALSE(loaded(5532)) << "no level board";
@@ -378,8 +360,8 @@ TEST_F(LevelScenesTest, TheLevelChangeAnnouncesEachLevelOverItsBanner) {
     gIdleDispatch();
     EXPECT_EQ(scores()->getAO(c.announce)->trGetZ(), 120);
     const std::uint32_t took = playScene();
-    EXPECT_GE(took, kAnimationMs - 100);
-    EXPECT_LT(took, kAnimationMs + 300);
+    EXPECT_GE(took, kTenFrameAnimationMs - 100);
+    EXPECT_LT(took, kTenFrameAnimationMs + 300);
     EXPECT_EQ(scores()->itemCount(), rowsBefore) << "both unloaded";
     sk->activityEnd();
   }

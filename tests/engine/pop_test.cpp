@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "res/res_path.h"
 #include "support/headless.h"
+#include "support/scheduled_actions.h"
 #include "trinket/my_animation.h"
 
 namespace fs = std::filesystem;
@@ -37,22 +38,10 @@ struct Arrived : PComponent {
 };
 
 // Input and checks given at moments of program time, from inside the loop.
-struct Scheduled {
-  std::uint32_t time;
-  std::function<void()> action;
-};
 std::vector<Scheduled> schedule;
 
 void idleTurn() {
-  for (auto it = schedule.begin(); it != schedule.end();) {
-    if (plat::headless::Now() < it->time) {
-      ++it;
-      continue;
-    }
-    auto action = it->action;
-    it = schedule.erase(it);
-    action();
-  }
+  RunDueActions(schedule);
   gIdleDispatch();
 }
 

@@ -18,6 +18,8 @@
 #include "res/res_path.h"
 #include "rsc/rsc_writer.h"
 #include "support/headless.h"
+#include "support/scheduled_actions.h"
+#include "support/ten_frame_animation.h"
 #include "trinket/my_animation.h"
 
 namespace {
@@ -30,21 +32,10 @@ std::vector<Arrival> arrivals;
 
 // Input given at a moment of program time, from inside the loop (a new run of the loop drops
 // whatever input waits).
-struct Scheduled {
-  std::uint32_t time;
-  std::function<void()> action;
-};
 std::vector<Scheduled> schedule;
 
 void idleTurn() {
-  for (auto it = schedule.begin(); it != schedule.end();) {
-    if (plat::headless::Now() < it->time) {
-      ++it;
-      continue;
-    }
-    it->action();
-    it = schedule.erase(it);
-  }
+  RunDueActions(schedule);
   gIdleDispatch();
 }
 
@@ -62,20 +53,6 @@ std::vector<std::uint8_t> text(const std::string& s) {
   return {s.begin(), s.end()};
 }
 
-// Ten pictures at 10 a second: a second of animation, then round again (once only when started to
-// play once).
-picture::Animation tenFrames() {
-  picture::Animation a;
-  a.frame_rate = 10;
-  a.pictures = {picture::Picture{20, 20, std::vector<int>(400, 200)}};
-  a.sequences.resize(1);
-  for (int i = 0; i < 10; ++i) a.sequences[0].push_back({i * 4, 0, 0});
-  a.sequences[0].push_back({0, 0, picture::kRepeatStep});
-  a.sequences[0].push_back({0, 0, picture::kEndStep});
-  return a;
-}
-
-constexpr std::uint32_t kAnimationMs = 1000;
 const plat::PaletteEntry kSceneColour{20, 120, 220, 0};
 
 // A "trans.rsc" with the six screens, each with its main animations and a looping one beside them.
@@ -111,7 +88,7 @@ class TransitionTest : public HeadlessTest {
     rsc::Library library;
     library.resources = {LibraryResource("QBGB", 1, picture::WritePalette(colours)),
                          LibraryResource("ASEQ", 1, picture::WriteAseq(scene)),
-                         LibraryResource("ASEQ", 590, picture::WriteAseq(tenFrames()))};
+                         LibraryResource("ASEQ", 590, picture::WriteAseq(TenFrameAnimation()))};
     const struct {
       int screen;
       std::vector<int> animations;
@@ -121,7 +98,8 @@ class TransitionTest : public HeadlessTest {
       std::string info = "PALETTE 1\r\nBACKGROUND 1\r\nHOT_ANIM 400 50 3 0 N 590\r\n";
       for (int id : s.animations) {
         info += "HOT_ANIM 100 100 5 0 N " + std::to_string(id) + "\r\n";
-        library.resources.push_back(LibraryResource("ASEQ", id, picture::WriteAseq(tenFrames())));
+        library.resources.push_back(
+            LibraryResource("ASEQ", id, picture::WriteAseq(TenFrameAnimation())));
       }
       library.resources.push_back(
           LibraryResource("TEXT", s.screen, text(info + "USER_SECTION\r\n")));
@@ -173,8 +151,8 @@ TEST_F(TransitionTest, EachPassagePlaysItsSceneOnceAndHandsOver) {
       EXPECT_EQ(gComponent, nullptr);
     }
     // Animation steps fall on the 1/60 s ticks: allow a few either way.
-    EXPECT_GE(took, kAnimationMs + c.pause - 100);
-    EXPECT_LT(took, kAnimationMs + c.pause + 300);
+    EXPECT_GE(took, kTenFrameAnimationMs + c.pause - 100);
+    EXPECT_LT(took, kTenFrameAnimationMs + c.pause + 300);
     EXPECT_TRUE(sceneShown);
     EXPECT_EQ(theWindow, nullptr) << "the passage took its window with it";
     delete gComponent;
