@@ -216,7 +216,9 @@ TEST_F(PictureSceneTest, PathsHoldAndTweenClipsCutAndFramesDrawnAgainAreShared) 
                      &frames, &error))
       << error;
   EXPECT_EQ(frames.pictures[0].width, 2) << "cut at x = 20";
-  EXPECT_EQ(frames.steps.back().cel, picture::kHoldStep);
+  ASSERT_GE(frames.steps.size(), 2u);
+  EXPECT_EQ(frames.steps[frames.steps.size() - 2].cel, picture::kHoldStep);
+  EXPECT_EQ(frames.steps.back().cel, picture::kEndStep) << "a hold as the last step overran";
 
   // A node moves with its parent, and a canvas can reach left of and above the origin.
   ASSERT_TRUE(render(R"({"size": [100, 60], "corner": [-50, -30], "frames": 3, "nodes": [

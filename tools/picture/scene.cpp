@@ -420,7 +420,8 @@ bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
   };
   if (!RenderSceneFrames(scene, loudness, keep, error)) return false;
   out->steps.push_back({0, 0, scene.end});
-  if (scene.end == kRepeatStep) out->steps.push_back({0, 0, kEndStep});
+  // The player reads on after a repeat or a hold: an end step closes every sequence.
+  if (scene.end != kEndStep) out->steps.push_back({0, 0, kEndStep});
   return true;
 }
 
