@@ -17,6 +17,7 @@
 #include "res/res_path.h"
 #include "support/headless.h"
 #include "support/scheduled_actions.h"
+#include "support/scratch_player_file.h"
 
 namespace fs = std::filesystem;
 
@@ -101,12 +102,6 @@ class MainMenuTest : public HeadlessTest {
     EndGame = 0;
     savedPath = gResPath;
     gResPath = QB_BUILT_RSC "/";
-    folder = fs::temp_directory_path() /
-             ("qb-menu-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-    savedName = gDataFileName;
-    gDataFileName = (folder / "qb1.dat").string();
     gScoreKeeping = new ScoreKeeping;
     app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
     const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
@@ -130,10 +125,8 @@ class MainMenuTest : public HeadlessTest {
     delete app;
     delete gScoreKeeping;
     gScoreKeeping = nullptr;
-    gDataFileName = savedName;
     gResPath = savedPath;
     EndGame = 0;
-    fs::remove_all(folder);
     HeadlessTest::TearDown();
   }
 
@@ -163,8 +156,9 @@ class MainMenuTest : public HeadlessTest {
   }
 
   OMApp* app = nullptr;
-  fs::path folder;
-  std::string savedName, savedPath;
+  ScratchPlayerFile scratch{"qb-menu"};
+  const fs::path& folder = scratch.folder;
+  std::string savedPath;
 };
 
 using Names = std::vector<std::string>;

@@ -14,6 +14,7 @@
 
 #include "engine/score_keeping.h"
 #include "support/headless.h"
+#include "support/scratch_player_file.h"
 
 namespace fs = std::filesystem;
 
@@ -22,28 +23,13 @@ namespace {
 // The player file lives in a scratch folder named after the running test.
 class PopChoicesTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    folder = fs::temp_directory_path() /
-             ("qb-pop-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    savedName = gDataFileName;
-    gDataFileName = (folder / "qb1.dat").string();
-  }
-  void TearDown() override {
-    gDataFileName = savedName;
-    fs::remove_all(folder);
-    HeadlessTest::TearDown();
-  }
   PlayerFile onDisk() const {
     std::ifstream in(folder / "qb1.dat", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     return DecodePlayerFile(bytes.data(), bytes.size());
   }
-  fs::path folder;
-  std::string savedName;
+  ScratchPlayerFile scratch{"qb-pop"};
+  const fs::path& folder = scratch.folder;
 };
 
 TEST_F(PopChoicesTest, EachButtonChangesWhatItSaysAndSavesIt) {

@@ -24,6 +24,7 @@
 #include "res/res_path.h"
 #include "support/headless.h"
 #include "support/scheduled_actions.h"
+#include "support/scratch_player_file.h"
 #include "trinket/my_animation.h"
 
 namespace fs = std::filesystem;
@@ -53,13 +54,6 @@ class PopTest : public HeadlessTest {
     HeadlessTest::SetUp();
     arrivals.clear();
     schedule.clear();
-    folder = fs::temp_directory_path() /
-             ("qb-popup-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    savedName = gDataFileName;
-    gDataFileName = (folder / "qb1.dat").string();
     savedPath = gResPath;
     gResPath = std::string(QB_BUILT_RSC) + "/";
     app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor(0, 0, 0, OMColor::kRGB));
@@ -92,8 +86,6 @@ class PopTest : public HeadlessTest {
     Text::deleteFonts();
     delete app;
     gResPath = savedPath;
-    gDataFileName = savedName;
-    fs::remove_all(folder);
     HeadlessTest::TearDown();
   }
 
@@ -134,8 +126,9 @@ class PopTest : public HeadlessTest {
   }
 
   OMApp* app = nullptr;
-  fs::path folder;
-  std::string savedName, savedPath;
+  ScratchPlayerFile scratch{"qb-popup"};
+  const fs::path& folder = scratch.folder;
+  std::string savedPath;
 };
 
 TEST_F(PopTest, AClickOutsideThePanelClosesItAndTheScreenGoesOn) {

@@ -14,6 +14,7 @@
 #include "engine/progress_report.h"
 #include "engine/sequencer.h"
 #include "support/headless.h"
+#include "support/scratch_player_file.h"
 
 namespace fs = std::filesystem;
 
@@ -32,21 +33,6 @@ void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 // A scratch folder named after the running test holds the player file.
 class ScoreKeepingTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    folder = fs::temp_directory_path() /
-             ("qb-score-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    savedName = gDataFileName;
-    gDataFileName = (folder / "qb1.dat").string();
-  }
-  void TearDown() override {
-    gDataFileName = savedName;
-    fs::remove_all(folder);
-    HeadlessTest::TearDown();
-  }
   // A roster of named players written as the file.
   void writeRoster(std::initializer_list<const char*> names) {
     PlayerFile f;
@@ -61,8 +47,8 @@ class ScoreKeepingTest : public HeadlessTest {
     return DecodePlayerFile(bytes.data(), bytes.size());
   }
   fs::path file() const { return folder / "qb1.dat"; }
-  fs::path folder;
-  std::string savedName;
+  ScratchPlayerFile scratch{"qb-score"};
+  const fs::path& folder = scratch.folder;
 };
 
 TEST_F(ScoreKeepingTest, SignInAddsAPlayerAndEveryWriteKeepsTheFileBeforeIt) {
