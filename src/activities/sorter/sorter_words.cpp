@@ -4,18 +4,9 @@
 #include <cstring>
 
 #include "app/diagnostics.h"
+#include "engine/word_table.h"
 
 namespace {
-
-constexpr char kWords[] =
-    "badbagbanbatbedbegbetbibbidbigbinbitbogbopboxbudbugbumbunbusbutcabcancapcatcobcodcogcopcot"
-    "cubcudcupcutdabdaddamdendiddigdimdindipdogdondotdubdugfadfanfatfedfibfigfinfitfixfogfoxfun"
-    "gabgaggapgasgetgiggobgotgumguthadhamhashathemhenhidhimhiphishithoghophothubhughumhutjabjam"
-    "jetjigjobjogjotjugjutkegkidkinkitlabladlaglaplaxledlegletlidliplitloblogloplotlugmadmanmap"
-    "matmenmetmidmixmobmommopmudmugnabnagnapnetnibnipnitnodnotnutpadpanpatpegpenpeppetpigpinpit"
-    "podpoppotpunpupputragramranrapratredribridrigrimriprobrodrotrubrugrunrutsadsagsapsatsetsip"
-    "sitsixsobsodsopsubsumsunsuptabtagtantaptattaxtentintiptoptottubtugvanvatvetvimwagwaxwebwed"
-    "wetwigwinwit";
 
 // The letters each kind of pattern may ask for, a to z: first letters, middle letters, last
 // letters.
@@ -52,8 +43,8 @@ void Record(SorterDecidedWord* entries, int* count, int mark) {
 
 }  // namespace
 
-const char* sorter_WordListPtr = kWords;
-int sorter_NumWords = (sizeof kWords - 1) / 3;
+const char* sorter_WordListPtr = kWordTable;
+int sorter_NumWords = kWordTableWords;
 unsigned char* sorter_CheckList = nullptr;
 unsigned char sorter_LetterList[3][27];
 int sorter_level = 1;
