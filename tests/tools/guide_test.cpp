@@ -162,8 +162,9 @@ TEST_F(GuideTest, RefusesABadLineWithItsNumberAndWhatIsWrong) {
   write("lib/typo.txt", "cat\nx phonez: pau s pau\n");
   write("lib/empty.txt", "\n");
   write("lib/cat.say", "cat\nspeaker Quillby\n");
-  write("cast/mute.rig", R"({"picture": "post.svg", "poses": ["post.poses"],
-    "bones": [{"name": "pole"}], "slots": [{"part": "post", "bone": "pole"}]})");
+  // The post's rig, but with no "talk".
+  const std::string rigText = kRig;
+  write("cast/mute.rig", rigText.substr(0, rigText.find(",\n  \"talk\"")) + "\n}");
   const std::string rig = " rig ../cast/post.rig";
   const struct {
     std::string manifest;
