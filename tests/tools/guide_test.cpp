@@ -15,6 +15,7 @@
 #include "picture/aseq_reader.h"
 #include "picture/rig.h"
 #include "res/istream_dll16.h"
+#include "trinket/aseq.h"
 
 namespace {
 
@@ -225,16 +226,24 @@ TEST(GuideLibrary, SaysTheWholeTableAndTheAlphabet) {
       << error;
   const std::size_t talking = quillby.talk.size();
   const std::string library = std::string(QB_BUILT_RSC) + "/guide.rsc";
-  for (const auto& [id, sequences] : {std::pair{1000, 215u}, std::pair{1300, 27u}}) {
+  // The game's own decoder takes each animation whole: every saying ends, and shows only the
+  // shared pictures.
+  for (const auto& [id, sequences] : {std::pair{1000, 215}, std::pair{1300, 27}}) {
     OMIStreamDLL16 stream(static_cast<short>(id), "ASEQ", library.c_str(), -1, nullptr);
     const long size = stream.getData();
     ASSERT_GT(size, 0) << id;
-    picture::Animation animation;
-    ASSERT_TRUE(picture::ReadAseq(std::vector<std::uint8_t>(stream.data(), stream.data() + size),
-                                  &animation, &error))
-        << error;
-    EXPECT_EQ(animation.sequences.size(), sequences);
-    EXPECT_EQ(animation.pictures.size(), talking) << "a picture for each of Quillby's mouths";
+    std::vector<std::uint8_t> bytes(stream.data(), stream.data() + size);
+    OMAOData data;
+    ASSERT_NE(OMAODecode(data, bytes.data(), size), nullptr) << id;
+    EXPECT_EQ(data.numSequences, sequences);
+    EXPECT_EQ(static_cast<std::size_t>(data.numPictures), talking)
+        << "a picture for each of Quillby's mouths";
+    for (const OMAOSequence& sequence : data.sequences) {
+      ASSERT_GE(sequence.count, 2);
+      EXPECT_EQ(sequence.at(sequence.count - 1).cel, kAOEnd);
+      for (int step = 0; step + 1 < sequence.count; ++step)
+        EXPECT_TRUE(sequence.at(step).cel >= 0 && sequence.at(step).cel < data.numPictures);
+    }
   }
 }
 
