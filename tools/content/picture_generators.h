@@ -14,6 +14,9 @@
 
 namespace content {
 
+// The game palette for a source of a library folder (see above); the palette file is noted as an
+// input.
+bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error);
 // An animation or still: a scene (picture/scene.h) or an SVG document (one still), by the file's
 // ending.
 bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
