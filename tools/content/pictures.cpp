@@ -27,13 +27,6 @@ bool endsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error) {
-  const char* named = std::getenv("QB_PALETTE");
-  const std::string path = named && *named ? named : folderOf(folderOf(source)) + "/palette.gpl";
-  NoteInput(path);
-  return picture::ReadPaletteFile(path, palette, error);
-}
-
 // A spoken line's loudness per frame: the sound as the speech generator builds it, its mean
 // level over each frame's samples, scaled to the loudest frame.
 bool SpeechLoudness(const std::string& sound, int rate, std::vector<double>* levels,
@@ -104,6 +97,13 @@ bool readFile(const std::string& path, std::string* text, std::string* error) {
 }
 
 }  // namespace
+
+bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error) {
+  const char* named = std::getenv("QB_PALETTE");
+  const std::string path = named && *named ? named : folderOf(folderOf(source)) + "/palette.gpl";
+  NoteInput(path);
+  return picture::ReadPaletteFile(path, palette, error);
+}
 
 bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   picture::Palette palette;
