@@ -29,7 +29,7 @@ std::string nameOf(Motion motion) {
 
 // The frames of each kind. A value that comes back draws the same picture, which the animation
 // stores once: the rocks and lifts repeat, and a lift moves the picture whole.
-constexpr double kRock[kMotionFrames] = {0, 5, 9, 5, 0, -5, -9, -5, 0, 3, 0, 0};  // degrees
+constexpr double kRock[kMotionFrames] = {0, 5, 9, 5, 0, -5, -9, -5, 0, 5, 0, 0};  // degrees
 constexpr double kLift[kMotionFrames] = {0, 0, 8, 13, 15, 13, 8, 0, 4, 5, 3, 0};  // pixels
 constexpr double kSquash[kMotionFrames] = {0, 0.12, 0, 0, 0, 0, 0, 0.12, 0, 0, 0, 0};
 constexpr bool kShut[kMotionFrames] = {0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0};
