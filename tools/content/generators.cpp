@@ -101,13 +101,23 @@ bool Generate(const std::string& name, const std::string& source, std::vector<st
   return false;
 }
 
+namespace {
+const struct {
+  const char* name;
+  bool (*run)(const std::string&, std::vector<std::vector<std::uint8_t>>*, std::string*);
+} kSeriesGenerators[] = {{"film", FilmFrames}, {"items", ItemAnimations}};
+}  // namespace
+
 bool HasSeriesGenerator(const std::string& name) {
-  return name == "film";
+  for (const auto& g : kSeriesGenerators)
+    if (name == g.name) return true;
+  return false;
 }
 
 bool GenerateSeries(const std::string& name, const std::string& source,
                     std::vector<std::vector<std::uint8_t>>* out, std::string* error) {
-  if (name == "film") return FilmFrames(source, out, error);
+  for (const auto& g : kSeriesGenerators)
+    if (name == g.name) return g.run(source, out, error);
   *error = "unknown generator '" + name + "'";
   return false;
 }

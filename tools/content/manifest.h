@@ -3,10 +3,10 @@
 // Library manifests: one line per resource, "TYPE ID [GENERATOR] FILE". TYPE is a tag or "#N", ID a
 // number or a name; the generator is "raw" (the default: the file's bytes), "text", or for "WAVE"
 // sounds "speech", "effect", "music" or "mix" (content/sound_generators.h), for "ASEQ" pictures
-// "picture" or "png", or "film" (a run of resources from the item's number on) and for the "QBGB"
-// palette "palette" (content/picture_generators.h). Lines "shift N" and "nametable" set the
-// library's layout; a line whose first word starts with '#' but is not a numeric type is a comment.
-// A line "guide ..." makes a table's sounds and the guide's animation of saying them
+// "picture" or "png", or "film" and "items" (runs of resources from the item's number on) and for
+// the "QBGB" palette "palette" (content/picture_generators.h). Lines "shift N" and "nametable" set
+// the library's layout; a line whose first word starts with '#' but is not a numeric type is a
+// comment. A line "guide ..." makes a table's sounds and the guide's animation of saying them
 // (content/guide.h). No two resources of a library may share a type and a number.
 
 #include <string>

@@ -27,7 +27,8 @@ bool endsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// A spoken line's loudness per frame, from the sound as the speech generator builds it.
+// A spoken line's loudness per frame: the sound as the speech generator builds it, its mean
+// level over each frame's samples, scaled to the loudest frame.
 bool SpeechLoudness(const std::string& sound, int rate, std::vector<double>* levels,
                     std::string* error) {
   std::vector<std::uint8_t> bytes;

@@ -98,6 +98,9 @@ struct SceneFrames {
 };
 bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
                  std::string* error);
+// Adds one whole frame of a canvas whose top-left lies at (corner_x, corner_y): cut to what it
+// draws, stored once however often it is drawn.
+void KeepFrame(const Image& full, int corner_x, int corner_y, SceneFrames* out);
 
 // Every frame whole (the scene's size, uncut), in order, for a caller that keeps only what it
 // needs of each: a long film would not fit in memory as pictures.
