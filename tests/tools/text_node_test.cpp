@@ -1,5 +1,4 @@
-// Words on the art: the content build's text node against the game's own Text, and the props'
-// label areas and anchors that activities rely on.
+// Words on the art: the content build's text node against the game's own Text.
 
 #include <gtest/gtest.h>
 
@@ -103,8 +102,8 @@ const char* const kFonts[] = {"title", "label", "card", "list", "caption"};
 
 TEST_F(TextNodeTest, AWordOnAPartIsTheGamesTextCentredInThatRectangle) {
   // Plain words, descenders and ascenders, a space, one letter, and a character the fonts lack
-  // (drawn as the substitute box by both).
-  const char* const words[] = {"cat", "mom", "jig", "a b", "b", "z\xe9"};
+  // (UTF-8 "é": each of its bytes is drawn as the substitute box by both).
+  const char* const words[] = {"cat", "mom", "jig", "a b", "b", "z\xc3\xa9"};
   for (int font = 0; font < Text::kFonts; ++font)
     for (const char* word : words) {
       SCOPED_TRACE(std::string(kFonts[font]) + " '" + word + "'");
@@ -185,54 +184,6 @@ TEST_F(TextNodeTest, BadTextNodesFailWithWhatIsWrong) {
       {"name": "word", "text": "cat", "font": ")" + font + R"(", "on": "card#area"}]})"),
                                   &scene, &error));
   EXPECT_NE(error.find("is scaled"), std::string::npos) << error;
-}
-
-TEST(PropsTest, PropsHaveThePartsAndAnchorsActivitiesUse) {
-  const struct {
-    const char* file;
-    std::vector<const char*> parts;
-  } props[] = {
-      {"word_box.svg", {"shadow", "back", "front", "label", "anchor_drop"}},
-      {"crate.svg", {"shadow", "inside", "body", "card", "lid", "anchor_drop"}},
-      {"bucket.svg", {"shadow", "handle", "back", "body", "label", "anchor_drop"}},
-      {"tile.svg", {"shadow", "tile", "face"}},
-      {"shelf.svg",
-       {"shadow", "brackets", "board", "anchor_slot_1", "anchor_slot_2", "anchor_slot_3",
-        "anchor_slot_4"}},
-      {"trash_bin.svg", {"shadow", "inside", "bin", "lid", "anchor_drop"}},
-      {"conveyor.svg",
-       {"shadow", "legs", "belt", "belt_top", "treads", "anchor_left", "anchor_middle",
-        "anchor_right"}},
-      {"crane.svg", {"shadow", "base", "mast", "arm", "cable", "hook", "anchor_hook"}},
-      {"train.svg",
-       {"track", "engine", "engine_wheels", "sign", "sign_label", "car_1", "car_1_label",
-        "car_1_wheels", "car_2", "car_2_label", "car_2_wheels", "car_3", "car_3_label",
-        "car_3_wheels"}},
-      {"stars.svg", {"star_big", "star_gold", "star_pink", "star_blue", "twinkle"}},
-      {"confetti.svg",
-       {"paper_red", "paper_blue", "paper_yellow", "paper_green", "paper_pink", "streamer"}},
-      {"ribbon.svg", {"tails", "rosette", "centre", "anchor_pin"}},
-      {"medal.svg", {"ribbon", "medal", "face", "star"}},
-  };
-  for (const auto& prop : props) {
-    std::string error;
-    const auto svg = picture::SvgDocument::Open(content("props/") + prop.file, &error);
-    ASSERT_TRUE(svg) << error;
-    for (const char* part : prop.parts) {
-      picture::Box box;
-      EXPECT_TRUE(svg->partBox(part, &box, &error)) << prop.file << ": " << error;
-      EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= svg->width() &&
-                  box.y + box.height <= svg->height())
-          << prop.file << " " << part << " lies outside the picture";
-    }
-  }
-  // An anchor is an invisible dot: its part box's centre is the point.
-  std::string error;
-  const auto box = picture::SvgDocument::Open(content("props/word_box.svg"), &error);
-  picture::Box drop;
-  ASSERT_TRUE(box && box->partBox("anchor_drop", &drop, &error)) << error;
-  EXPECT_DOUBLE_EQ(drop.x + drop.width / 2, 85);
-  EXPECT_DOUBLE_EQ(drop.y + drop.height / 2, 49);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "font/font_source.h"
 #include "font/nfnt_writer.h"
 #include "font/strike_text.h"
+#include "picture/json_file.h"
 #include "picture/scene.h"
 
 namespace picture {
@@ -23,7 +24,7 @@ bool readColour(const std::string& text, Label* label) {
   return true;
 }
 
-// "node#part": the node's index and its part's box, rounded out to whole pixels.
+// "node#part": the node's index and its part's box, its edges rounded to whole pixels.
 bool findArea(const Scene& scene, const std::string& where, const std::string& on, int* node,
               int area[4], std::string* error) {
   const std::size_t hash = on.find('#');

@@ -18,14 +18,13 @@
 #include <memory>
 #include <string>
 
-#include "picture/json_file.h"
-
 namespace nfnt {
 struct Font;
 }
 
 namespace picture {
 
+class Fields;
 struct Scene;
 struct SceneNode;
 
