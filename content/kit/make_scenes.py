@@ -61,7 +61,9 @@ def confetti():
             path.append(key(s * 15, x + (sway if s % 2 else 0), start + fall * s / 3,
                             "smooth" if s < 3 else None))
         nodes.append({"name": f"c{i}", "rig": "../props/confetti.rig", "path": path,
-                      "play": [{"frame": 0, "animation": "flutter",
+                      # Each piece starts its flutter at another frame, so they do not turn as one.
+                      "play": [{"frame": 0, "pose": colours[i % len(colours)]},
+                               {"frame": 1 + i % 7, "animation": "flutter",
                                 "pose": colours[i % len(colours)]}]})
     write("confetti.scene", {"size": [640, 480], "rate": 15, "frames": frames,
                              "origin": [320, 0], "end": "end", "nodes": nodes})
