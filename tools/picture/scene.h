@@ -11,24 +11,25 @@
 //       "path": [{"frame": 0, "at": [-60, 410]}, {"frame": 30, "at": [500, 410], "ease": "hold"}],
 //       "play": [{"frame": 0, "animation": "walk"}, {"frame": 30, "pose": "stand"}],
 //       "say": {"sound": "sort_line.say", "frame": 1}},
-//      {"name": "puffs", "draw": "smoke", "box": [70, 110], "turn": 6},
-//      {"name": "word", "text": "sort", "font": "../font/label.font", "on": "shed#sign"}],
+//      {"name": "puffs", "draw": "smoke", "box": [70, 110], "turn": 6}],
 //    "end": "repeat"}
 //
 // The canvas is `size` pixels from `corner` (negative to draw left of or above the animation's
 // origin). A node is a picture (an SVG document, or one part of it), a rig, a drawing made by code
 // (`draw`, with `box` its size, `turn` the frames of one turn passed to it as a phase 0..1, and
-// `args` more numbers), a word in the reading font (`text`, see picture/label.h), or nothing but a
-// place for others to move with. `path` keys place the node (a rig by its origin, else its
-// top-left) and ease to the next key ("linear", "smooth", or "hold" where it stays until the next
-// key); `play` keys start a rig's animation, hold one of its poses, or play an animation over a
-// pose; `say` moves a rig's mouth with the loudness of a sound from its frame (until its "until"
-// frame); `show` limits the frames it is seen in ([first, end)); `clip` [left, top, right, bottom]
-// cuts it off; `scale` sizes it; `parent` names an earlier node that it moves with (its path is
-// then from that node's place). Anchors name points: a point, or a place
+// `args` more numbers), or nothing but a place for others to move with. `path` keys place the node
+// (a rig by its origin, else its top-left) and ease to the next key ("linear", "smooth", or "hold"
+// where it stays until the next key); `play` keys start a rig's animation, hold one of its poses,
+// or play an animation over a pose; `say` moves a rig's mouth with the loudness of a sound from its
+// frame (until its "until" frame); `show` limits the frames it is seen in ([first, end)); `clip`
+// [left, top, right, bottom] cuts it off; `scale` sizes it; `parent` names an earlier node that it
+// moves with (its path is then from that node's place). Anchors name points: a point, or a place
 // ("centre", "top", "bottom", "left", "right") on a part of a node's picture. "origin" is the
 // scene's own point that is set on an anchor when a screen places it; "pause_after" lists the
 // frames after which the animation waits to be started again.
+//
+// A node with "text" writes a word in the reading font, as the game's Text does (picture/label.h):
+//   {"name": "word", "text": "sort", "font": "../font/card.font", "on": "shed#sign"}
 
 #include <functional>
 #include <map>
