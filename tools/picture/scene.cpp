@@ -101,6 +101,7 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
       }
     }
   }
+  if (named.find("text") && !ReadLabel(named, path, scene, node, error)) return false;
   if (named.find("clip")) {
     if (!named.numbers("clip", 4, node->clip, true, error)) return false;
     node->clipped = true;
@@ -267,6 +268,8 @@ bool drawNode(cairo_t* cr, const Scene& scene, const SceneNode& node, int frame,
     cairo_rectangle(cr, 0, 0, node.box_width, node.box_height);
     cairo_clip(cr);
     ok = DrawNamed(cr, node.drawing, node.box_width, node.box_height, args, error);
+  } else if (node.label) {
+    DrawLabel(cr, *node.label);
   }
   cairo_restore(cr);
   if (!ok) *error = "node " + node.name + ": " + *error;

@@ -27,6 +27,9 @@
 // ("centre", "top", "bottom", "left", "right") on a part of a node's picture. "origin" is the
 // scene's own point that is set on an anchor when a screen places it; "pause_after" lists the
 // frames after which the animation waits to be started again.
+//
+// A node with "text" writes a word in the reading font, as the game's Text does (picture/label.h):
+//   {"name": "word", "text": "sort", "font": "../font/card.font", "on": "shed#sign"}
 
 #include <functional>
 #include <map>
@@ -36,6 +39,7 @@
 
 #include "picture/aseq_writer.h"
 #include "picture/image.h"
+#include "picture/label.h"
 #include "picture/rig.h"
 #include "picture/svg_picture.h"
 
@@ -62,6 +66,7 @@ struct SceneNode {
   int box_width = 0, box_height = 0;
   double turn = 0;
   std::vector<double> args;
+  std::shared_ptr<const Label> label;
   std::vector<PathKey> path;
   std::vector<PlayKey> play;
   std::string say_sound;
