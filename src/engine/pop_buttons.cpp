@@ -50,7 +50,7 @@ const PopButtonRecord kPopButtons[kPopButtonRecords] = {
     {9158, 111, 280, kClick, 0},     // 36 next speed
     {9159, 261, 280, kClick, 0},     // 37 next category
     {9050, 66, 26, 0, 0},            // 38 Quillby, who blinks
-    {kPopCloseAO, 422, 16, 0, 0},    // 39 back to the game
+    {kPopCloseAO, 446, 40, 0, 0},    // 39 back to the game
     {9192, 236, 156, 9091, 0},       // 40 sound off: pressed, it turns the sound on
     {9154, 236, 26, 0, 0},           // 41 MatchUp
     {9155, 236, 26, 0, 0},           // 42 Sorter

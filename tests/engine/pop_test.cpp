@@ -240,13 +240,16 @@ TEST_F(PopTest, MainMenuAndSignInLeaveThePassage) {
 
 TEST_F(PopTest, TheExitDialogAsksOverThePopUpNoReturnsYesEnds) {
   openPopUp();
+  EXPECT_TRUE(showing(kPopQuillby));
   press(kPopExitButton);
   ASSERT_NE(dynamic_cast<QBExit*>(gSubComponent), nullptr);
   EXPECT_EQ(gExitReturnComponent, Pop::current());
+  EXPECT_FALSE(showing(kPopQuillby)) << "the question's own Quillby asks, alone";
   click(100, 100);  // outside its two buttons, on the pop-up's panel: no answer
   ASSERT_NE(dynamic_cast<QBExit*>(gSubComponent), nullptr);
   key('N');
   EXPECT_EQ(gSubComponent, Pop::current()) << "back at once";
+  EXPECT_TRUE(showing(kPopQuillby)) << "and the pop-up's Quillby with it";
   EXPECT_EQ(gExitReturnComponent, nullptr);
   EXPECT_EQ(gExitDestination, QBExit::kNo);
   // Escape asks again; yes says good-bye and ends the game, the pop-up gone with it.
