@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/event.h"
 #include "app/link.h"
 #include "app/sys.h"
 #include "app/task.h"
@@ -101,6 +102,35 @@ TEST_F(LoopRestTest, PassesFallOnTheEarliestDueTimeAndNowhereElse) {
     // One wake-up per pass that had to wait, and one for the run limit: no polling between.
     EXPECT_LE(plat::GetLoopStats().wakeUps - before.wakeUps, c.passes.size() + 3);
   }
+}
+
+// The interleaving behind a start that hung on the logo: a pass plans a long rest, but a message
+// that came meanwhile is taken instead, and work paced by ticks begins. The long rest must not be
+// kept for the next quiet pass.
+TEST_F(LoopRestTest, ARestPlannedBeforeAMessageIsNotKeptForLaterPasses) {
+  static bool posted, busy;
+  posted = busy = false;
+  taskDue = [](long s) {
+    if (busy) return OMTask::kDueEveryTick;
+    if (s < 100) return 100L;
+    if (!posted) {
+      posted = true;
+      plat::PostMessage(OMApp::theApp->frame(), plat::WM_USER, 0, 0);
+    }
+    return s + 5000;
+  };
+  const OMLinkToFct handled([](const void*) {
+    if (OMEventGet().message == plat::WM_USER) busy = true;
+  });
+  app->postProcessEventSetLink(&handled);
+  app->setRunLimit(1000);
+  app->run();
+  ASSERT_TRUE(busy);
+  const std::vector<long> passes = laterPasses();
+  ASSERT_FALSE(passes.empty());
+  // From the message on, a pass every tick up to the run limit.
+  EXPECT_GE(passes.size(), 50u);
+  EXPECT_LE(passes.front(), 117);
 }
 
 TEST_F(LoopRestTest, WorkPacedByTicksKeepsTheOldPace) {

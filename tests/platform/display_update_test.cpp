@@ -66,7 +66,7 @@ std::vector<std::uint32_t> wholePicture(int width, int height) {
 }
 
 class DisplayUpdateTest : public HeadlessTest {
- protected:
+ public:
   void SetUp() override {
     HeadlessTest::SetUp();
     RegisterClass({"Frame", 0, quietProc, 0, nullptr});
@@ -135,6 +135,52 @@ TEST_F(DisplayUpdateTest, OnlyTheChangedPartTravelsUntilTheWindowChanges) {
   present();
   EXPECT_EQ(headless::DisplayPixels(), wholePicture(1920, 1080));
   EXPECT_EQ(headless::DisplayPixels()[0], 0xFF000000u);
+}
+
+TEST_F(DisplayUpdateTest, OnlyPixelsThatReallyDifferTravel) {
+  headless::ShowDisplay(640, 480);
+  fill({0, 0, 640, 480}, 7);
+  fill({100, 100, 200, 200}, 30);
+  present();
+  const struct {
+    const char* what;
+    void (*change)(DisplayUpdateTest*);
+    std::uint64_t bytes;
+  } cases[] = {
+      {"the same pixels drawn again",
+       [](DisplayUpdateTest* t) {
+         t->fill({300, 300, 400, 400}, 7);
+       },
+       0},
+      {"one pixel of a large area drawn differently",
+       [](DisplayUpdateTest* t) {
+         t->fill({100, 100, 200, 200}, 30);
+         t->fill({150, 150, 151, 151}, 31);
+       },
+       4},
+      {"two pixels far apart in one area: two bands, not the rows between",
+       [](DisplayUpdateTest* t) {
+         t->fill({0, 0, 640, 480}, 7);
+         t->fill({100, 100, 200, 200}, 30);
+         t->fill({150, 150, 151, 151}, 30);
+         t->fill({10, 10, 11, 11}, 32);
+         t->fill({600, 400, 601, 401}, 33);
+       },
+       4 + 4 + 4},
+      {"a palette entry changed: only its pixels",
+       [](DisplayUpdateTest*) {
+         TheScreen().palette[30] = PaletteEntry{1, 2, 3, 0};
+         TheScreen().changed = true;
+       },
+       100ull * 100 * 4},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t before = headless::DisplayBytesUploaded();
+    c.change(this);
+    present();
+    EXPECT_EQ(headless::DisplayBytesUploaded() - before, c.bytes) << c.what;
+    EXPECT_EQ(headless::DisplayPixels(), wholePicture(640, 480)) << c.what;
+  }
 }
 
 }  // namespace
