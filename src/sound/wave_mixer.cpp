@@ -316,9 +316,13 @@ void OMWaveSound::carry(const std::uint8_t* bytes, long n) {
   carryBytes_ = n;
 }
 
+// A sound played again while its last play's end is still queued starts behind it, so that its
+// news keeps its order.
 bool OMWaveSound::waitsToStart() const {
-  return !paused_ && playsDone_ == 0 && position_ == start_ && carryBytes_ == 0 &&
-         !queue_[0].started.contains(this) && !queue_[1].started.contains(this);
+  if (paused_ || playsDone_ != 0 || position_ != start_ || carryBytes_ != 0) return false;
+  for (const OMWaveSoundQueueInfo& slot : queue_)
+    if (slot.started.contains(this) || slot.finished.contains(this)) return false;
+  return true;
 }
 
 void OMWaveSound::startLateSounds() {

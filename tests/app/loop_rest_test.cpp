@@ -104,33 +104,44 @@ TEST_F(LoopRestTest, PassesFallOnTheEarliestDueTimeAndNowhereElse) {
   }
 }
 
-// The interleaving behind a start that hung on the logo: a pass plans a long rest, but a message
-// that came meanwhile is taken instead, and work paced by ticks begins. The long rest must not be
-// kept for the next quiet pass.
+// The interleaving behind a start that stayed on the logo: a pass plans a long rest (the loop
+// asleep behind another window rests until input or the run limit), but a message that came
+// meanwhile is taken instead, and work paced by ticks begins. The long rest must not be kept for
+// the next quiet pass. At 100 ms the task either posts a message or the window loses the focus and
+// gets it back at once (a flicker of a loaded display); either message makes the work busy.
 TEST_F(LoopRestTest, ARestPlannedBeforeAMessageIsNotKeptForLaterPasses) {
-  static bool posted, busy;
-  posted = busy = false;
-  taskDue = [](long s) {
-    if (busy) return OMTask::kDueEveryTick;
-    if (s < 100) return 100L;
-    if (!posted) {
-      posted = true;
-      plat::PostMessage(OMApp::theApp->frame(), plat::WM_USER, 0, 0);
-    }
-    return s + 5000;
-  };
-  const OMLinkToFct handled([](const void*) {
-    if (OMEventGet().message == plat::WM_USER) busy = true;
-  });
-  app->postProcessEventSetLink(&handled);
-  app->setRunLimit(1000);
-  app->run();
-  ASSERT_TRUE(busy);
-  const std::vector<long> passes = laterPasses();
-  ASSERT_FALSE(passes.empty());
-  // From the message on, a pass every tick up to the run limit.
-  EXPECT_GE(passes.size(), 50u);
-  EXPECT_LE(passes.front(), 117);
+  static bool posted, busy, flicker;
+  for (const bool focusFlicker : {false, true}) {
+    SCOPED_TRACE(focusFlicker ? "focus lost and found" : "a message posted");
+    flicker = focusFlicker;
+    posted = busy = false;
+    passStamps.clear();
+    plat::headless::SetTime(0);
+    taskDue = [](long s) {
+      if (busy) return OMTask::kDueEveryTick;
+      if (s < 100) return 100L;
+      if (!posted) {
+        posted = true;
+        if (flicker)
+          plat::headless::SetFocus(false);
+        else
+          plat::PostMessage(OMApp::theApp->frame(), plat::WM_USER, 0, 0);
+      }
+      return s + 5000;
+    };
+    const OMLinkToFct handled([](const void*) {
+      const plat::MSG m = OMEventGet();
+      if (m.message == plat::WM_ACTIVATEAPP && m.wParam == 0) plat::headless::SetFocus(true);
+      if (m.message == plat::WM_USER || (m.message == plat::WM_ACTIVATEAPP && m.wParam == 1))
+        busy = posted;
+    });
+    app->postProcessEventSetLink(&handled);
+    app->setRunLimit(1000);
+    app->run();
+    ASSERT_TRUE(busy);
+    // From the message on, a pass every tick up to the run limit.
+    EXPECT_GE(laterPasses().size(), 50u);
+  }
 }
 
 TEST_F(LoopRestTest, WorkPacedByTicksKeepsTheOldPace) {

@@ -77,7 +77,7 @@ TEST_F(LoopingSoundTest, ASoundStartedByALaterTaskOfThePassStartsAtOnce) {
     OMTask* task = nullptr;
     bool started = false;
     void perform() {
-      if (plat::headless::Now() < 100) return;
+      if (started || plat::headless::Now() < 100) return;
       started = true;
       sound->play(1);
       task->setNextDue(OMTask::kDueNever);

@@ -185,9 +185,9 @@ TEST_F(SoundTest, ReplayingASoundInAMixReportsEachPlayInOrder) {
   logAll(click, "beginning", "finished");
   run(10);
   click->play(1);
-  run(800);  // its buffer plays; its finished is due when that buffer ends
+  run(20);  // it joins the buffer playing; its finished is due when that buffer ends
   EXPECT_EQ(log.names(), std::vector<std::string>{"beginning"});
-  click->play(1);
+  click->play(1);  // again before then: this play waits for the next buffer
   run(2000);
   EXPECT_EQ(log.names(),
             (std::vector<std::string>{"beginning", "finished", "beginning", "finished"}));
