@@ -26,8 +26,12 @@ namespace {
 // After the windows' repaint, before the scripts.
 constexpr unsigned int kMixerPriority = 50;
 // A turn comes this long after the buffer playing is due to end, so that a device that reports
-// its progress in steps has reported it; the buffer queued behind it covers the wait.
+// its progress in steps has reported it.
 constexpr long kAfterBufferEndMs = 10;
+// With a buffer queued behind the one playing, the turn that refills comes when this much sound is
+// left: a loaded machine may wake the loop that late. Until then a pass the loop makes for other
+// work (an animation's frame) refills it on the way, with no wake-up of its own.
+constexpr long kQueueMarginMs = 150;
 // A sound that joins queued buffers starts this far ahead of what the device has played, so that
 // the device cannot reach the spot while the bytes are being rewritten.
 constexpr long kJoinAheadMs = 10;
@@ -183,12 +187,14 @@ void OMWaveSound::scheduleNextTurn() {
     task->setNextDue(0);
     return;
   }
-  const std::uint64_t end = slotEnd_[currentSlot_];
-  const std::uint64_t left = end > played ? end - played : 0;
-  const long rate = std::max(1L, deviceRate_);
-  const long leftMs = static_cast<long>((left * 1000 + static_cast<std::uint64_t>(rate) - 1) /
-                                        static_cast<std::uint64_t>(rate));
-  task->setNextDue(static_cast<long>(plat::timeGetTime()) + leftMs + kAfterBufferEndMs);
+  const auto msUntil = [played](std::uint64_t end) {
+    const auto rate = static_cast<std::uint64_t>(std::max(1L, deviceRate_));
+    const std::uint64_t left = end > played ? end - played : 0;
+    return static_cast<long>((left * 1000 + rate - 1) / rate);
+  };
+  long wait = msUntil(slotEnd_[currentSlot_]) + kAfterBufferEndMs;
+  if (!otherFree) wait = std::max(wait, msUntil(slotEnd_[otherSlot_]) - kQueueMarginMs);
+  task->setNextDue(static_cast<long>(plat::timeGetTime()) + wait);
 }
 
 OMWaveSound* OMWaveSound::takeFirst(OMList<OMWaveSound>& list) {

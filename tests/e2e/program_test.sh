@@ -31,7 +31,7 @@ case $case_name in
     [ ! -s err.txt ] || fail "unexpected output: $(cat err.txt)"
     ;;
   sound-out)
-    # What the device plays, in program time: the logo's sting from its start, silence after it.
+    # What the device plays, in program time: the logo's sting from its start, then its silent hold.
     # Headless, the file is exactly as long as the run; on the desktop backend (real time) about so.
     printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
     "$quillby" --headless --quit-after 12000 --sound-out headless.wav 2>err.txt ||
@@ -52,8 +52,10 @@ def loud(samples):  # mean absolute level
     return sum(abs(s) for s in samples) / max(1, len(samples))
 s = read("headless.wav")
 ok = len(s) == 12 * 22050
-print("headless: %d samples, first second %.0f, last second %.0f" % (len(s), loud(s[:22050]), loud(s[-22050:])))
-ok = ok and loud(s[:22050]) > 300 and loud(s[-22050:]) == 0
+# The sting sounds from the start; the logo holds in silence from about 5.5 s to 7 s.
+quiet = s[int(5.6 * 22050):int(6.9 * 22050)]
+print("headless: %d samples, first second %.0f, the hold %.0f" % (len(s), loud(s[:22050]), loud(quiet)))
+ok = ok and loud(s[:22050]) > 300 and loud(quiet) == 0
 d = read("desktop.wav")
 print("desktop: %d samples, first second %.0f" % (len(d), loud(d[:22050])))
 ok = ok and 1.5 * 22050 <= len(d) <= 2.5 * 22050 and loud(d[:22050]) > 300

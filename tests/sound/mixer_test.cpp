@@ -22,8 +22,8 @@ TEST_F(SoundTest, ALongSoundIsQueuedInBuffersAndFinishesWhenTheLastHasPlayed) {
   EXPECT_EQ(log.names(), std::vector<std::string>{"beginning"});
   EXPECT_TRUE(s->isActive());
   EXPECT_FALSE(s->isPlaying());  // all its bytes are mixed
-  // The mixer's next turn is when the buffer playing now ends (8192 bytes: 371.5 ms), not the next
-  // tick, and it lets the loop rest once all is quiet.
+  // The mixer's next turn comes once the buffer playing now has ended (8192 bytes: 371.5 ms), not
+  // at the next tick, and it lets the loop rest once all is quiet.
   ASSERT_NE(OMWaveSound::task, nullptr);
   EXPECT_GE(OMWaveSound::task->nextDue(), 372);
   EXPECT_LE(OMWaveSound::task->nextDue(), 372 + 20);
