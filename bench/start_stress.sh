@@ -25,14 +25,15 @@ for _ in $(seq "${HOGS:-2}"); do
   (while :; do :; done) &
   hogs+=($!)
 done
-# The logo hands over at 7.2-7.4 s of program time; 1.5 s more is its time on a loaded machine.
+# The logo hands over at 7.2-7.4 s of program time, a second or two later on a machine loaded
+# with twenty runnable processes; 5 s of slack separates a slow machine from a missed wake-up.
 cat >"$work/start.input" <<'SCRIPT'
 100 screen Logo
-8900 screen Title
-9100 click 320 240
-10100 screen Opening
-10300 click 320 240
-12300 screen SignIn
+12300 screen Title
+12500 click 320 240
+13500 screen Opening
+13700 click 320 240
+15700 screen SignIn
 SCRIPT
 failed=0
 for i in $(seq "$count"); do
@@ -41,7 +42,7 @@ for i in $(seq "$count"); do
   game_folder "$build" "$folder"
   status=0
   (cd "$folder" && QUILLBY_INSTANCE_SCOPE="stress-$$-$i" "$build/quillby" --input "$work/start.input" \
-    --quit-after 12500 2>err.txt) || status=$?
+    --quit-after 15900 2>err.txt) || status=$?
   if [ $status -ne 0 ] || grep -q "^input:" "$folder/err.txt"; then
     failed=$((failed + 1))
     echo "run $i: status $status: $(grep -m1 "^input:" "$folder/err.txt" || true)"
