@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/headless_backend.h"
+#include "platform/menu.h"
+#include "platform/overlay.h"
 #include "platform/sdl_backend.h"
 #include "platform/session.h"
 #include "platform/state.h"
@@ -58,7 +60,9 @@ bool Start(const Options& options, std::string* error) {
 void Stop() {
   auto& s = detail::state();
   RestoreEndSignalHandlers();
-  // Windows, classes and queue go before the backend that shows them.
+  // Menus, windows, classes and queue go before the backend that shows them.
+  detail::ResetMenus();
+  overlay::Reset();
   s.windows.clear();
   s.topLevels.clear();
   s.classes.clear();
