@@ -25,6 +25,7 @@ constexpr int kPanelPixels = 20;
 constexpr int kPanelPadding = 16;
 constexpr int kBarWidth = 110;
 constexpr int kColumnGap = 18;
+constexpr int kPanelMargin = 12;
 
 struct State {
   std::optional<Panel> panel;
@@ -57,29 +58,39 @@ int cellWidth(const PanelCell& cell, int pixels) {
   return cell.bar >= 0 ? kBarWidth * pixels / kPanelPixels : TextWidth(cell.text, pixels, false);
 }
 
-PanelLayout layoutPanel(const Panel& panel, const Rect& screen) {
-  PanelLayout l;
-  // A long report shrinks its text so every line fits on the screen.
-  const int rows = static_cast<int>(panel.lines.size());
-  const int room = screen.height() - 2 * kPanelPadding - kPanelTitlePixels * 2;
-  l.pixels = std::clamp(rows > 0 ? room * 2 / (3 * rows) : kPanelPixels, 8, kPanelPixels);
-  l.lineHeight = l.pixels * 3 / 2;
-  l.titleHeight = kPanelTitlePixels * 2;
+// Columns at a text size; returns the panel's width.
+int placeColumns(const Panel& panel, int pixels, std::vector<int>* columns) {
   std::vector<int> widths;
   for (const PanelLine& line : panel.lines)
     for (std::size_t c = 0; c < line.cells.size(); ++c) {
       if (widths.size() <= c) widths.resize(c + 1, 0);
-      widths[c] = std::max(widths[c], cellWidth(line.cells[c], l.pixels));
+      widths[c] = std::max(widths[c], cellWidth(line.cells[c], pixels));
     }
+  columns->clear();
   int x = kPanelPadding;
   for (const int w : widths) {
-    l.columns.push_back(x);
+    columns->push_back(x);
     x += w + kColumnGap;
   }
-  const int width =
-      std::clamp(std::max(x - kColumnGap + kPanelPadding,
-                          TextWidth(panel.title, kPanelTitlePixels, true) + 2 * kPanelPadding),
-                 0, screen.width());
+  return std::max(x - kColumnGap + kPanelPadding,
+                  TextWidth(panel.title, kPanelTitlePixels, true) + 2 * kPanelPadding);
+}
+
+PanelLayout layoutPanel(const Panel& panel, const Rect& screen) {
+  PanelLayout l;
+  // A long or wide report shrinks its text so that all of it fits on the screen, with a margin.
+  const int rows = static_cast<int>(panel.lines.size());
+  const int room = screen.height() - 2 * kPanelMargin - kPanelPadding - kPanelTitlePixels * 2;
+  l.pixels = std::clamp(rows > 0 ? room * 2 / (3 * rows) : kPanelPixels, 8, kPanelPixels);
+  int width = placeColumns(panel, l.pixels, &l.columns);
+  const int widthRoom = screen.width() - 2 * kPanelMargin;
+  if (width > widthRoom) {
+    l.pixels = std::max(8, l.pixels * widthRoom / width);
+    width = placeColumns(panel, l.pixels, &l.columns);
+  }
+  l.lineHeight = l.pixels * 3 / 2;
+  l.titleHeight = kPanelTitlePixels * 2;
+  width = std::min(width, screen.width());
   const int height = std::min(screen.height(), l.titleHeight + rows * l.lineHeight + kPanelPadding);
   const int left = screen.left + (screen.width() - width) / 2;
   const int top = screen.top + (screen.height() - height) / 2;
