@@ -12,7 +12,9 @@ namespace {
 // Each level's item count and kinds must match in both trees.
 bool sameShape(const std::vector<plat::MenuTemplateItem>& a,
                const std::vector<plat::MenuTemplateItem>& b, int depth) {
-  if (a.size() != b.size() || depth > plat::kMenuTemplateMaxDepth) return false;
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  if (depth > plat::kMenuTemplateMaxDepth) return false;  // the reader allows no deeper level
   for (std::size_t i = 0; i < a.size(); ++i) {
     if ((a[i].flags & plat::MF_POPUP) != (b[i].flags & plat::MF_POPUP)) return false;
     if (!sameShape(a[i].children, b[i].children, depth + 1)) return false;
