@@ -376,6 +376,7 @@ bool MouseButton(bool down, Point p) {
       const int index = barItemAt(bar, p);
       if (index == t.barIndex) {
         Close();
+        swallowRelease = true;
         return true;
       }
       if (index >= 0) {
