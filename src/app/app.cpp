@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/event.h"
+#include "app/menubar.h"
 #include "app/sys.h"
 #include "app/task.h"
 #include "app/window.h"
@@ -54,6 +55,9 @@ OMApp::OMApp(OMAppStyle style, const OMRect& rect, const OMColor& bkgdColor) : s
   cls.cursor = plat::LoadCursor(plat::IDC_ARROW);
   plat::RegisterClass(cls);
 
+  defaultMenubar_ = new OMMenubar;
+  menubar_ = defaultMenubar_;
+
   productName_ = plat::GetVersionValue("ProductName");
   productVersion_ = plat::GetVersionValue("ProductVersion");
   title_ = productName_;
@@ -71,6 +75,8 @@ OMApp::OMApp(OMAppStyle style, const OMRect& rect, const OMColor& bkgdColor) : s
 }
 
 OMApp::~OMApp() {
+  menubar_ = nullptr;
+  delete defaultMenubar_;
   theApp = nullptr;
   plat::SetEmergencySave(nullptr);
   plat::DestroyWindow(frame_);
@@ -92,6 +98,7 @@ void OMApp::run() {
                      plat::RDW_INVALIDATE | plat::RDW_INTERNALPAINT | plat::RDW_ERASE |
                          plat::RDW_ALLCHILDREN | plat::RDW_UPDATENOW);
   OMEventFlush();
+  setMenubar(menubar_);
   running_ = 1;
   long stamp = 0;
   for (bool first = true; running_; first = false) {
@@ -158,6 +165,26 @@ std::optional<std::uint32_t> OMApp::restAfterPass(long stamp) const {
   const std::uint32_t clock = plat::timeGetTime();
   const std::uint32_t wake = clockTimeOfStamp(due);
   return wake > clock ? wake - clock : 1;
+}
+
+void OMApp::setMenubar(OMMenubar* bar) {
+  menubar_ = bar;
+  // The game's borderless frame shows no bar; its menus still get the frame's commands.
+  plat::SetMenu(frame_, style_ == 2 || !bar ? 0 : bar->handle());
+  if (bar) bar->genUniqueIDs();
+}
+
+void OMApp::setDefaultMenubar() {
+  plat::SetMenu(frame_, 0);
+  if (!defaultMenubar_) defaultMenubar_ = new OMMenubar;
+  setMenubar(defaultMenubar_);
+}
+
+void OMApp::menubarGone(OMMenubar* bar) {
+  if (bar == defaultMenubar_) defaultMenubar_ = nullptr;
+  if (bar != menubar_) return;
+  menubar_ = nullptr;
+  setDefaultMenubar();
 }
 
 void OMApp::saveProgress() {

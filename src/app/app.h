@@ -10,6 +10,7 @@
 #include "gfx/rect.h"
 #include "platform/window.h"
 
+class OMMenubar;
 class OMTask;
 
 // 0: an overlapped window of the given rectangle; 1: a captioned window over the whole screen;
@@ -48,6 +49,15 @@ class OMApp {
   OMAppStyle style() const { return style_; }
   plat::HWND frame() const { return frame_; }
   OMList<OMTask>& taskList() { return tasks_; }
+
+  // The menu bar whose menus get the frame's commands; the game's frame shows none. A new
+  // application starts with an empty default one.
+  OMMenubar* menubar() const { return menubar_; }
+  void setMenubar(OMMenubar* bar);
+  // Installs the default menu bar, made anew when there is none.
+  void setDefaultMenubar();
+  // A menu bar is being deleted: when it was the current one, the default takes its place.
+  void menubarGone(OMMenubar* bar);
 
   // When the idle link next has work, in program-time milliseconds as for a task (OMTask::nextDue);
   // asked after each pass. Without a query an idle link is served every tick.
@@ -124,6 +134,8 @@ class OMApp {
   std::string title_;
   OMAppStyle style_;
   OMList<OMTask> tasks_;
+  OMMenubar* menubar_ = nullptr;
+  OMMenubar* defaultMenubar_ = nullptr;
   OMOwnedLink aboutLink_;
   OMOwnedLink activatedLink_;
   OMOwnedLink deactivatedLink_;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/cursor.h"
 #include "app/event.h"
+#include "app/menubar.h"
 #include "app/window.h"
 #include "gfx/wnd_canvas.h"
 #include "platform/keys.h"
@@ -150,7 +151,12 @@ plat::LRESULT OMApp::frameProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM
     case WM_SYSCOMMAND:
       return app->handleSysCommand(hwnd, wParam, lParam);
     case WM_INITMENU:
+      if (app->menubar_) app->menubar_->doInitMenu();
       return 0;
+    case WM_COMMAND:
+      // A command that no menu item has goes on to the platform.
+      if (app->menubar_ && app->menubar_->doMenuSelect(static_cast<long>(LOWORD(wParam)))) return 0;
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

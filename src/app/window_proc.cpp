@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/cursor.h"
 #include "app/ncontrol.h"
+#include "app/popup_menu.h"
 #include "app/window.h"
 #include "gfx/wnd_canvas.h"
 #include "platform/messages.h"
@@ -189,7 +190,9 @@ LRESULT OMWindowChildWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HSCROLL:
     case WM_VSCROLL:
       // Menu commands (lParam 0) belong to pop-up menus; the rest to the sending control.
-      if (lParam != 0)
+      if (message == WM_COMMAND && lParam == 0)
+        OMPopUpMenu::processPopUpSelection(static_cast<long>(LOWORD(wParam)));
+      else if (lParam != 0)
         if (OMNControl* c = controlOf(w, lParam)) c->command(lParam, wParam);
       return 0;
     case WM_SYSCOMMAND:

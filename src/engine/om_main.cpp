@@ -12,6 +12,7 @@
 #include "app/sys.h"
 #include "engine/component.h"
 #include "engine/exit_dialog.h"
+#include "engine/grownups_menu.h"
 #include "engine/input_hooks.h"
 #include "engine/magic_8_ball.h"
 #include "engine/pop.h"
@@ -64,11 +65,13 @@ void OMMain() {
   ShortCutInit();
   InstallOptionsPopUp();
   InstallExitDialog();
+  InstallGrownUpsMenu();
   // A plain start begins at the logo, where closing ends the game at once until the sign-in allows
   // the question; a run started at a later screen has skipped the sign-in and asks from the start.
   if (!gStartScreen.empty()) gAllowAppClose();
   gComponent = MakeScreen(gStartScreen.empty() ? "Logo" : gStartScreen);
   gApp->run();
+  RemoveGrownUpsMenu();
   DeleteOverlays();
   delete gComponent;
   gComponent = nullptr;

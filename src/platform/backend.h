@@ -34,6 +34,9 @@ class Backend {
   virtual int waveDeviceCount() = 0;
   virtual bool hasFocus() = 0;
   virtual void showFrame(bool visible, const std::string& title) = 0;
+  // The window fills the whole display, or is a window.
+  virtual void setFullscreen(bool on) = 0;
+  virtual bool isFullscreen() = 0;
   virtual void setCursor(SystemCursor cursor) = 0;
   virtual void beep() = 0;
   // Another process of the same name asks this one to come forward.

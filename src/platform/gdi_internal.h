@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -87,6 +88,8 @@ void markChanged(const Surface& s, const Rect& area);
 HDC newWindowContext(HWND hwnd);
 // Lets go of the context's font, before the context goes.
 void releaseFont(HDC hdc);
+// The file of the outline face fontconfig picks (platform/text.cpp).
+std::string FaceFileFor(const std::string& family, bool bold, bool italic);
 
 }  // namespace detail
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
+#include "platform/overlay.h"
 #include "platform/png_writer.h"
 #include "platform/session.h"
 #include "platform/state.h"
@@ -16,7 +17,8 @@ namespace plat {
 HeadlessBackend::HeadlessBackend(const Options& options)
     : memory_(options.availableMemory),
       waveDevices_(options.waveDevices),
-      echo_(options.echoMessageBoxes) {}
+      echo_(options.echoMessageBoxes),
+      fullscreen_(options.fullscreen) {}
 
 // The virtual clock jumps to the end of the rest: nothing else can happen meanwhile. A rest until
 // input moves it on by one tick instead, as input comes only between pumps.
@@ -33,7 +35,10 @@ void HeadlessBackend::present(const Screen& screen) {
   ++presents_;
   if (displayWidth_ > 0 && displayHeight_ > 0) {
     const Frame32 target{displayPixels_.data(), displayWidth_, displayHeight_, displayWidth_};
-    presenter_.update(screen, target);
+    if (!presenter_.update(screen, target).empty())
+      overlay::Paint(target,
+                     LetterboxRect(screen.width, screen.height, target.width, target.height),
+                     screen, overlay::Argb, nullptr);
   }
   if (presentHook_) presentHook_();
 }

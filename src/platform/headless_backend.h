@@ -27,6 +27,8 @@ class HeadlessBackend final : public Backend {
   int waveDeviceCount() override { return waveDevices_; }
   bool hasFocus() override { return focused_; }
   void showFrame(bool visible, const std::string& title) override;
+  void setFullscreen(bool on) override { fullscreen_ = on; }
+  bool isFullscreen() override { return fullscreen_; }
   void setCursor(SystemCursor cursor) override { cursor_ = cursor; }
   void beep() override {}
   void bringForward() override { ++broughtForward_; }
@@ -58,6 +60,7 @@ class HeadlessBackend final : public Backend {
   int forwardRequests_ = 0;
   int broughtForward_ = 0;
   bool frameVisible_ = false;
+  bool fullscreen_ = false;
   std::string frameTitle_;
   int presents_ = 0;
   std::function<void()> presentHook_;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "platform/input_feed.h"
+#include "platform/menu_tracker.h"
 #include "platform/messages.h"
+#include "platform/overlay.h"
 #include "platform/state.h"
 
 namespace plat::input {
@@ -78,6 +80,8 @@ bool isDoubleClick(HWND window, UINT downMessage, Point screen) {
 void mouseMove(Point screen) {
   feed::RecordMouse("move", screen);
   state().cursor = screen;
+  // An open menu or panel takes the mouse; the game under it hears nothing.
+  if (menu::MouseMove(screen) || overlay::ShownPanel()) return;
   const MouseTarget target = targetAt(screen);
   if (!target.window) return;
   SendMessage(target.window, WM_SETCURSOR, target.window,
@@ -96,6 +100,9 @@ void mouseButton(Button button, bool down, Point screen) {
     s.keys[kKeys[index]] |= 0x80;
   else
     s.keys[kKeys[index]] &= ~0x80;
+  if (overlay::PanelMouseButton(down)) return;
+  if (button != Button::Middle && menu::MouseButton(down, screen)) return;
+  if (menu::IsOpen()) return;
   const MouseTarget target = targetAt(screen);
   if (!target.window) return;
   if (!down) {
@@ -121,6 +128,7 @@ void key(int virtualKey, int scanCode, bool extended, bool down) {
   const bool alt = (s.keys[VK_MENU] & 0x80) != 0;
   const bool control = (s.keys[VK_CONTROL] & 0x80) != 0;
   if (down) feed::RecordKey(virtualKey, (s.keys[VK_SHIFT] & 0x80) != 0, control, alt);
+  if (overlay::PanelKey(virtualKey, down) || menu::Key(virtualKey, down)) return;
   const bool system = (alt && !control) || virtualKey == VK_F10 || virtualKey == VK_MENU;
   UINT message = down ? WM_KEYDOWN : WM_KEYUP;
   if (system) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;

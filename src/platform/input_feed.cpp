@@ -7,6 +7,7 @@
 
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/menu_tracker.h"
 #include "platform/png_writer.h"
 #include "platform/state.h"
 
@@ -104,7 +105,7 @@ void addSteps(std::deque<Step>& steps, const InputEvent& e) {
       break;
     case K::Shot:
       steps.push_back([file = e.text] {
-        if (!WriteScreenPng(detail::state().screen, file))
+        if (!WriteShownScreenPng(detail::state().screen, file))
           std::fprintf(stderr, "input: cannot write %s\n", file.c_str());
       });
       break;
@@ -113,6 +114,12 @@ void addSteps(std::deque<Step>& steps, const InputEvent& e) {
       break;
     case K::Quit:
       steps.push_back([] { input::closeRequested(); });
+      break;
+    case K::Menu:
+      steps.push_back([path = e.text, line = e.line] {
+        if (const std::string why = menu::ChoosePath(path); !why.empty())
+          std::fprintf(stderr, "input: line %d: %s\n", line, why.c_str());
+      });
       break;
   }
 }

@@ -139,6 +139,12 @@ std::string parseLine(std::string rest, InputEvent* event) {
     if (event->text.empty()) return verb + (verb == "shot" ? " wants a file" : " wants a name");
     return {};
   }
+  if (verb == "menu") {
+    event->kind = K::Menu;
+    event->text = trimmed(rest);
+    if (event->text.empty()) return "menu wants a path of item texts";
+    return {};
+  }
   if (verb == "quit") {
     event->kind = K::Quit;
     if (!trimmed(rest).empty()) return "quit takes nothing more";

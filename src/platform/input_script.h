@@ -10,6 +10,8 @@
 //   <ms> shot FILE.png     the screen as a PNG
 //   <ms> screen NAME       the run ends (status 3) unless the current screen is NAME
 //   <ms> quit              the window's close button
+//   <ms> menu PATH         chooses a menu item by its text without '&', sub-menus separated by '/',
+//                          in the open menu, else in the front window's menu bar
 // "#" starts a comment. Times are program milliseconds and never go back.
 
 #include <cstdint>
@@ -19,14 +21,27 @@
 namespace plat::script {
 
 struct InputEvent {
-  enum class Kind { Click, DoubleClick, Down, Up, Move, Key, Type, Button, Shot, Screen, Quit };
+  enum class Kind {
+    Click,
+    DoubleClick,
+    Down,
+    Up,
+    Move,
+    Key,
+    Type,
+    Button,
+    Shot,
+    Screen,
+    Quit,
+    Menu
+  };
   std::uint32_t ms = 0;
   Kind kind = Kind::Quit;
   int x = 0, y = 0;
   int virtualKey = 0;  // Key
   bool shift = false, control = false, alt = false;
   int value = 0;     // Button
-  std::string text;  // Type: the characters; Shot: the file; Screen: the name
+  std::string text;  // Type: the characters; Shot: the file; Screen: the name; Menu: the path
   int line = 0;
 };
 

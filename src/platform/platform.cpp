@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/headless_backend.h"
+#include "platform/menu.h"
+#include "platform/overlay.h"
 #include "platform/sdl_backend.h"
 #include "platform/session.h"
 #include "platform/state.h"
@@ -71,7 +73,9 @@ void Stop() {
     s.soundOut.reset();
   }
   RestoreEndSignalHandlers();
-  // Windows, classes and queue go before the backend that shows them.
+  // Menus, windows, classes and queue go before the backend that shows them.
+  detail::ResetMenus();
+  overlay::Reset();
   s.windows.clear();
   s.topLevels.clear();
   s.classes.clear();

@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "platform/lost_display.h"
 #include "platform/messages.h"
+#include "platform/overlay.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 
@@ -369,7 +370,7 @@ void SdlBackend::handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEMOTION:
-      input::mouseMove({event.motion.x, event.motion.y});
+      input::mouseMove(screenPoint(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -383,7 +384,7 @@ void SdlBackend::handle(const SDL_Event& event) {
       else
         break;
       input::mouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                         {event.button.x, event.button.y});
+                         screenPoint(event.button.x, event.button.y));
       break;
     }
     case SDL_KEYDOWN:
@@ -393,6 +394,18 @@ void SdlBackend::handle(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+// The renderer maps window pixels to the screen's itself (its logical size); the window's surface
+// shows the screen scaled into a letterbox, so its pixels are mapped back here.
+Point SdlBackend::screenPoint(int x, int y) const {
+  if (renderer_) return {x, y};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Rect box = LetterboxRect(width_, height_, w, h);
+  if (box.isEmpty()) return {x, y};
+  return {static_cast<int>(static_cast<long long>(x - box.left) * width_ / box.width()),
+          static_cast<int>(static_cast<long long>(y - box.top) * height_ / box.height())};
 }
 
 void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
@@ -431,7 +444,17 @@ void SdlBackend::showScreen() {
     if (!surface || SDL_LockSurface(surface) != 0) return;
     const Frame32 target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                          surface->pitch / 4};
-    const std::vector<Rect>& written = presenter_.update(*lastScreen_, target);
+    std::vector<Rect> written = presenter_.update(*lastScreen_, target);
+    // Menus and panels go over the picture at the window's own scale, in the surface's format.
+    if (!written.empty())
+      if (const Rect over = overlay::Paint(
+              target, LetterboxRect(width_, height_, target.width, target.height), *lastScreen_,
+              [](const void* format, overlay::Rgb c) {
+                return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), c.r, c.g, c.b);
+              },
+              surface->format);
+          !over.isEmpty())
+        written.push_back(over);
     SDL_UnlockSurface(surface);
     if (written.empty()) return;
     std::vector<SDL_Rect> rects;
@@ -440,7 +463,13 @@ void SdlBackend::showScreen() {
     return;
   }
   const Frame32 target{mirror_.data(), width_, height_, width_};
-  for (const Rect& r : presenter_.update(*lastScreen_, target)) {
+  std::vector<Rect> written = presenter_.update(*lastScreen_, target);
+  if (!written.empty())
+    if (const Rect over =
+            overlay::Paint(target, {0, 0, width_, height_}, *lastScreen_, overlay::Argb, nullptr);
+        !over.isEmpty())
+      written.push_back(over);
+  for (const Rect& r : written) {
     const SDL_Rect area{r.left, r.top, r.width(), r.height()};
     SDL_UpdateTexture(texture_, &area,
                       mirror_.data() + static_cast<std::size_t>(r.top) * width_ + r.left,

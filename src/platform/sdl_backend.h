@@ -33,6 +33,10 @@ class SdlBackend final : public Backend {
   int waveDeviceCount() override;
   bool hasFocus() override;
   void showFrame(bool visible, const std::string& title) override;
+  void setFullscreen(bool on) override {
+    if (on != fullscreen_) toggleFullscreen();
+  }
+  bool isFullscreen() override { return fullscreen_; }
   void setCursor(SystemCursor cursor) override;
   void beep() override;
   void bringForward() override;
@@ -56,6 +60,7 @@ class SdlBackend final : public Backend {
   SdlBackend() = default;
   void handle(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& event);
+  Point screenPoint(int x, int y) const;
   void toggleFullscreen();
   void showScreen();
   bool createRenderer(Renderer kind, std::string* error);

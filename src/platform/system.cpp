@@ -64,6 +64,14 @@ int MessageBox(const std::string& text, const std::string& caption, UINT flags) 
   return backend().messageBox(text, caption, flags);
 }
 
+void SetFullscreen(bool on) {
+  backend().setFullscreen(on);
+}
+
+bool IsFullscreen() {
+  return backend().isFullscreen();
+}
+
 std::string GetVersionValue(const std::string& name) {
   if (name == "ProductName") return QB_PRODUCT_NAME;
   if (name == "ProductVersion") return QB_PRODUCT_VERSION;

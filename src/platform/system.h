@@ -19,6 +19,9 @@ int GetSystemMetrics(int index);
 int GetScreenDeviceCaps(int index);  // BITSPIXEL or PLANES of the display
 void MessageBeep(UINT type);
 int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+// The program's window fills the whole display, or is a window (Alt+Enter switches too).
+void SetFullscreen(bool on);
+bool IsFullscreen();
 
 // The program's own version values ("ProductName", "ProductVersion"); empty when there is none.
 std::string GetVersionValue(const std::string& name);

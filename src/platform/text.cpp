@@ -114,6 +114,10 @@ int advanceOf(const Font& font, unsigned char c) {
 }  // namespace
 
 namespace detail {
+std::string FaceFileFor(const std::string& family, bool bold, bool italic) {
+  return matchFace(family, bold, italic);
+}
+
 void releaseFont(HDC hdc) {
   if (hdc && hdc->font) --hdc->font->selected;
   if (hdc) hdc->font = nullptr;

@@ -257,3 +257,18 @@ TEST_F(InputFeedTest, ARecordedSessionReadsBackAsTheSameInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputScript, AMenuLineNamesAPathOfItemTexts) {
+  const auto e = parse("5 menu Quillby/Full screen  # the grown-ups' menu\n");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].kind, K::Menu);
+  EXPECT_EQ(e[0].text, "Quillby/Full screen");
+  std::vector<InputEvent> events;
+  std::string error;
+  EXPECT_FALSE(script::ParseInputScript("5 menu # nothing\n", &events, &error));
+  EXPECT_EQ(error, "line 1: menu wants a path of item texts");
+}
+
+}  // namespace
