@@ -103,15 +103,21 @@ class LineRecorder {
   }
   // Newlines before the last character read: a number's end is seen on the character after it,
   // which may be the line's own newline.
-  int line() const {
-    const auto end = text_.begin() + (*furthest_ - text_.data());
-    return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
+  // Counted on from the last value's place, since the parser only reads on.
+  int line() {
+    const std::size_t end = static_cast<std::size_t>(*furthest_ - text_.data());
+    lines_before_ += static_cast<int>(std::count(text_.begin() + static_cast<long>(counted_),
+                                                 text_.begin() + static_cast<long>(end), '\n'));
+    counted_ = end;
+    return 1 + lines_before_;
   }
 
   const std::string& text_;
   const char** furthest_;
   std::vector<Open> stack_;
   std::string key_;
+  std::size_t counted_ = 0;
+  int lines_before_ = 0;
   std::map<std::string, int> lines_;
 };
 

@@ -186,7 +186,7 @@ bool readNode(const JsonFile& file, const Json& j, Scene* scene, SceneNode* node
   const std::string& path = file.path();
   const std::size_t self = scene->nodes.size() - 1;
   if (!Fields(file, j, "node").text("name", &node->name, false, error)) return false;
-  const Fields named(file, j, "node " + node->name);
+  const Fields named(file, j, node->name.empty() ? "node" : "node " + node->name);
   std::string parent;
   if (!named.text("parent", &parent, false, error)) return false;
   node->parent = parent.empty() ? -1 : nodeNamed(*scene, parent, self);
