@@ -127,9 +127,15 @@ bool readPoses(const std::string& path, Rig* rig, std::string* error) {
         *error = f.where() + ": should be an object";
         return false;
       }
-      if (poses ? !readPose(f, *rig, &rig->poses[name], error)
-                : !readAnimation(f, *rig, &rig->animations[name], error))
+      // A name given again, in this file or a later one, replaces the one before.
+      Pose pose;
+      RigAnimation animation;
+      if (poses ? !readPose(f, *rig, &pose, error) : !readAnimation(f, *rig, &animation, error))
         return false;
+      if (poses)
+        rig->poses[name] = pose;
+      else
+        rig->animations[name] = animation;
     }
   }
   return true;
