@@ -15,7 +15,12 @@ source_dir=$(cd "$here/.." && pwd)
 build=$(cd "${1:-$source_dir/build}" && pwd)
 shift || true
 targets=(content contact)
-seconds() { local start=$(date +%s%N); "$@" > "$log" 2>&1; echo "scale=2; ($(date +%s%N) - start) / 1000000000" | bc; }
+seconds() {
+  local start
+  start=$(date +%s%N)
+  "$@" > "$log" 2>&1
+  echo "scale=2; ($(date +%s%N) - $start) / 1000000000" | bc
+}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
@@ -35,13 +40,12 @@ for svg in "${pictures[@]}"; do
   svg=$(cd "$(dirname "$svg")" && pwd)/$(basename "$svg")
   name=${svg#"$source_dir"/}
   was=$(stat -c %Y "$svg")
-  expected=$( (grep -l -F "$svg" "$build"/RSC/*.d 2>/dev/null | sed 's|.*/||; s|\.d$|.rsc|'
-              grep -l -F "$svg" "$build"/contact/*.d 2>/dev/null | sed 's|.*/||; s|\.d$||') |
-             sort | tr '\n' ' ')
+  expected=$( (grep -l -F "$svg" "$build"/RSC/*.d "$build"/contact/*.d 2>/dev/null || true) |
+             sed 's|.*/||; s|\.png\.d$|.png|; s|\.d$|.rsc|' | sort | tr '\n' ' ')
   touch "$svg"
   took=$(seconds ninja -C "$build" "${targets[@]}")
-  rebuilt=$(grep -o -E '(Content: RSC/[a-z0-9_]+\.rsc|Contact sheet: contact/[a-z]+\.png)' "$log" |
-            sed 's|.*/||' | sort | tr '\n' ' ')
+  rebuilt=$( (grep -o -E '(Content: RSC/[a-z0-9_]+\.rsc|Contact sheet: contact/[a-z]+\.png)' "$log" ||
+             true) | sed 's|.*/||' | sort | tr '\n' ' ')
   touch -d "@$was" "$svg"
   echo "touched $name"
   echo "rebuilt_$name ${rebuilt:-nothing}"

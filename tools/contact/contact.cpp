@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
   const std::string& kind = args[0];
   const std::vector<std::string> files(args.begin() + 3, args.end());
   picture::ContactSheet sheet(kPageWidth);
-  std::vector<std::string> read;
+  // The tool itself first: a depfile with nothing in it would leave the sheet always out of date.
+  std::vector<std::string> read = {argv[0]};
   std::string error;
   bool ok = true;
   if (files.empty())
