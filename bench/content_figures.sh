@@ -19,7 +19,7 @@ seconds() {
   local start
   start=$(date +%s%N)
   "$@" > "$log" 2>&1
-  echo "scale=2; ($(date +%s%N) - $start) / 1000000000" | bc
+  printf "%.2f\n" "$(echo "scale=3; ($(date +%s%N) - $start) / 1000000000" | bc)"
 }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -40,7 +40,9 @@ for svg in "${pictures[@]}"; do
   svg=$(cd "$(dirname "$svg")" && pwd)/$(basename "$svg")
   name=${svg#"$source_dir"/}
   was=$(stat -c %Y "$svg")
-  expected=$( (grep -l -F "$svg" "$build"/RSC/*.d "$build"/contact/*.d 2>/dev/null || true) |
+  # Depfiles name files as the sources reach them ("content/trans/../cast/quillby.svg").
+  tail_name=/$(basename "$(dirname "$svg")")/$(basename "$svg")
+  expected=$( (grep -l -F "$tail_name" "$build"/RSC/*.d "$build"/contact/*.d 2>/dev/null || true) |
              sed 's|.*/||; s|\.png\.d$|.png|; s|\.d$|.rsc|' | sort | tr '\n' ' ')
   touch "$svg"
   took=$(seconds ninja -C "$build" "${targets[@]}")

@@ -155,13 +155,13 @@ bool readBones(const Fields& f, Rig* rig, std::string* error) {
         !bf.point("pivot", &bone.pivot_x, &bone.pivot_y, true, error))
       return false;
     if (BoneNamed(*rig, bone.name) >= 0) {
-      *error = bf.where("name") + ": two bones named '" + bone.name + "'";
+      *error = bf.file().at(bf.find("name"), "") + ": two bones named '" + bone.name + "'";
       return false;
     }
     bone.parent = parent.empty() ? -1 : BoneNamed(*rig, parent);
     if (!parent.empty() && bone.parent < 0) {
-      *error = bf.where("parent") + ": bone " + bone.name + " hangs from '" + parent +
-               "', not a bone above it";
+      *error = bf.file().at(bf.find("parent"), "") + ": bone " + bone.name + " hangs from '" +
+               parent + "', not a bone above it";
       return false;
     }
     rig->bones.push_back(bone);
@@ -184,7 +184,8 @@ bool readSlots(const Fields& f, const std::string& svg, Rig* rig, std::string* e
       return false;
     slot.bone = BoneNamed(*rig, bone);
     if (slot.bone < 0) {
-      *error = sf.where("bone") + ": slot " + slot.part + " hangs from '" + bone + "', not a bone";
+      *error = sf.file().at(sf.find("bone"), "") + ": slot " + slot.part + " hangs from '" + bone +
+               "', not a bone";
       return false;
     }
     if (!rig->picture->hasPart(slot.part)) {
