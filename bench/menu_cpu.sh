@@ -1,37 +1,70 @@
 #!/usr/bin/env bash
-# Processor use of the main menu waiting for a choice (its blinks included) for SECONDS (default
-# 20) under Xvfb with the SDL backend, as a percentage of one core, with the loop's wake-ups.
-# The player has had the welcome, so the menu waits once its greeting is over.
-# Usage: bench/menu_cpu.sh [SECONDS] [BUILD_DIR]
+# The main menu waiting for a choice, its music loop playing, under Xvfb with the SDL backend: the
+# game's processor share of one core and its main thread's sleeps a second (voluntary context
+# switches: its rests, and its waits for the X server after a frame) over SECONDS (default 20) once
+# the greeting is over; then, with strace, the main thread's polls (its rests alone) and failing
+# calls over 10 s. Each build named is measured RUNS times (default 3), the builds
+# taking turns, and the medians are printed; the player has had the welcome (game_folder.sh).
+# Usage: [RUNS=3] bench/menu_cpu.sh [SECONDS] [BUILD_DIR...]
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-20}
-build=$(cd "${2:-"$(dirname "$0")/../build"}" && pwd)
+shift || true
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=("$here/../build")
+for i in "${!builds[@]}"; do builds[$i]=$(cd "${builds[$i]}" && pwd); done
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$seconds" "$build"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$seconds" "${builds[@]}"
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export QUILLBY_INSTANCE_SCOPE="menu-cpu-$$"
+source "$here/game_folder.sh"
+runs=${RUNS:-3}
+greeting=6  # seconds: start-up and the greeting
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
-printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$build" > qb1.ini
-# One player, Ada, who has had the welcome (the player file's layout: a count, the quiet flag,
-# then a name of 60 bytes, four activity blocks of 14 numbers and five more numbers).
-python3 -c '
-import struct
-record = b"Ada".ljust(60, b"\0") + struct.pack("<56i", *[0] * 56) + struct.pack("<5i", 1, 0, 0, 0, 0)
-open("qb1.dat", "wb").write(struct.pack("<2i", 1, 0) + record)'
-
-greeting=6  # seconds: start-up and the greeting
-"$build/quillby" --windowed --start MainMenu --stats \
-  --quit-after $(( (greeting + seconds + 1) * 1000 )) 2>stats.txt &
-pid=$!
-sleep "$greeting"
 hz=$(getconf CLK_TCK)
-before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-sleep "$seconds"
-after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-wait "$pid" || true
-awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
-  'BEGIN { printf "menu_waiting_cpu_percent_of_one_core %.2f\n", 100 * t / hz / s }'
-sed -n 's/^stats: /menu_run_/p' stats.txt
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# A thread's voluntary switches count the times it went to sleep: one a wake-up.
+sleeps() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$1/status"; }
+
+for round in $(seq "$runs"); do
+  for b in "${!builds[@]}"; do
+    folder="$work/$b-$round"
+    game_folder "${builds[$b]}" "$folder"
+    (cd "$folder" && QUILLBY_INSTANCE_SCOPE="menu-cpu-$$-$b-$round" exec "${builds[$b]}/quillby" \
+      --windowed --start MainMenu --stats --quit-after $(((greeting + seconds + 1) * 1000)) \
+      2>stats.txt) &
+    pid=$!
+    sleep "$greeting"
+    t0=$(ticks $pid) w0=$(sleeps $pid)
+    sleep "$seconds"
+    t1=$(ticks $pid) w1=$(sleeps $pid)
+    wait $pid || true
+    awk -v b="$b" -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v hz="$hz" -v s="$seconds" \
+      'BEGIN { printf "%s %.3f %.2f\n", b, 100 * t / hz / s, w / s }' >>"$work/results"
+  done
+done
+
+# One more run per build with strace attached to the main thread for 10 s: its polls (one a rest of
+# the loop; a thread blocking elsewhere, in XSync after a frame say, is not one) and failing calls.
+for b in "${!builds[@]}"; do
+  folder="$work/$b-strace"
+  game_folder "${builds[$b]}" "$folder"
+  (cd "$folder" && QUILLBY_INSTANCE_SCOPE="menu-cpu-$$-$b-strace" exec "${builds[$b]}/quillby" \
+    --windowed --start MainMenu --quit-after $(((greeting + 12) * 1000)) 2>/dev/null) &
+  pid=$!
+  sleep "$greeting"
+  timeout -s INT 10 strace -c -p "$pid" -o "$work/strace-$b" 2>/dev/null || true
+  wait $pid || true
+done
+
+for b in "${!builds[@]}"; do
+  echo "build ${builds[$b]}"
+  awk -v b="$b" '$1 == b { printf "  run: cpu %s %%, wake-ups %s/s\n", $2, $3 }' "$work/results"
+  echo "menu_waiting_cpu_percent_of_one_core_median $(awk -v b="$b" '$1 == b {print $2}' "$work/results" | median)"
+  echo "menu_waiting_wakeups_per_second_median $(awk -v b="$b" '$1 == b {print $3}' "$work/results" | median)"
+  awk '$NF == "poll" || $NF == "ppoll" { polls += $4 } $NF == "total" { errors = (NF == 6 ? $5 : 0) }
+    END { printf "menu_waiting_polls_per_second %.1f\nmenu_waiting_failing_calls_10s %d\n", polls / 10, errors }' \
+    "$work/strace-$b"
+  awk 'NF == 6 && $5 ~ /^[0-9]+$/ && $6 != "total" { printf "  failing: %s of %s %s\n", $5, $4, $6 }' "$work/strace-$b"
+done

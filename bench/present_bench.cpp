@@ -35,9 +35,13 @@ BENCHMARK(BM_PresentWhole)->Args({640, 480})->Args({1280, 960})->Args({1920, 108
 
 void BM_PresentOneFigure(benchmark::State& state) {
   Display d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const plat::Rect figure{300, 200, 380, 300};  // an 80 x 100 figure
   for (auto _ : state) {
+    // The figure really changes: pixels drawn again unchanged are not sent at all.
+    for (int y = figure.top; y < figure.bottom; ++y)
+      for (int x = figure.left; x < figure.right; ++x) d.screen.row(y)[x] ^= 1;
     d.screen.clearChanges();
-    d.screen.markChanged({300, 200, 380, 300});  // an 80 x 100 figure
+    d.screen.markChanged(figure);
     benchmark::DoNotOptimize(d.presenter.update(d.screen, d.target()).size());
   }
 }

@@ -2,6 +2,8 @@
 """Writes the pop-up's card pictures and their press scenes (run here after changing the table)."""
 import json
 
+from icons import ICONS
+
 FONT = 'font-family="Andika" font-weight="bold"'
 BROWN = "#6b4a2f"
 
@@ -27,14 +29,30 @@ def press_scene(name, card, w, h, extra_nodes=()):
     write(name, json.dumps(scene, indent=1) + "\n")
 
 
-def emoji_node(cp, size, x, y):
-    return {"name": "thing", "draw": "emoji", "args": [cp], "box": [size, size], "path": [{"frame": 0, "at": [x, y]}]}
+ICON_STYLE = 'stroke="#2b1f17" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
 
 
-def emoji_card(name, cp, fill="#fff8e7", border="#e0a030", w=120, h=120, size=84):
+def icon_group(icon, x, y, scale=1):
+    return f'  <g transform="translate({x} {y}) scale({scale})" {ICON_STYLE}>{ICONS[icon]}</g>\n'
+
+
+def drawn_card(name, icon, fill="#fff8e7", border="#e0a030", w=120, h=120):
+    """A card with one of the drawn icons in the middle."""
+    svg = name + ".svg"
+    write(svg, card_svg(w, h, fill, border, icon_group(icon, (w - 84) // 2, (h - 84) // 2)))
+    press_scene(name + ".scene", svg, w, h)
+
+
+def rig_node(rig, pose, scale, x, y):
+    return {"name": "thing", "rig": rig, "scale": scale, "play": [{"frame": 0, "pose": pose}],
+            "path": [{"frame": 0, "at": [x, y]}]}
+
+
+def cast_card(name, node, fill="#fff8e7", border="#e0a030", w=120, h=120):
+    """A card with one of the cast (or another rig of the game) on it, drawn from its rig."""
     svg = name + ".svg"
     write(svg, card_svg(w, h, fill, border))
-    press_scene(name + ".scene", svg, w, h, [emoji_node(cp, size, (w - size) // 2, (h - size) // 2)])
+    press_scene(name + ".scene", svg, w, h, [node])
 
 
 def arrow(direction):
@@ -45,26 +63,37 @@ def arrow(direction):
 
 
 def main():
-    categories = [0x1F431, 0x1F68C, 0x1F6CF, 0x1F36F, 0x1F31E, 0x1F46A, 0x1F3A9, 0x1F4E6, 0x1F917]
-    for i, cp in enumerate(categories):
-        emoji_card(f"category_{i}", cp, border="#d9822b")
-    for i, cp in enumerate([0x1F40C, 0x1F422, 0x1F415, 0x1F407]):
-        emoji_card(f"speed_{i}", cp, border="#4a9d4a")
-    for i, cp in enumerate([0x1F994, 0x1F9D2]):
-        emoji_card(f"mode_{i}", cp, border="#8a5cc2")
-    emoji_card("sound_on", 0x1F50A, border="#3f8fd2")
-    emoji_card("sound_off", 0x1F507, border="#3f8fd2")
-    emoji_card("settings", 0x1F9E9, border="#d9822b")
-    emoji_card("main_menu", 0x1F3E0, border="#4a9d4a")
-    emoji_card("sign_in", 0x1F64B, border="#8a5cc2")
-    emoji_card("stop", 0x1F6AA, border="#c74c38")
-    for i, cp in enumerate([0x1F0CF, 0x1F5C2, 0x1F3F7, 0x1F682]):
+    categories = ["cat", "bus", "bed", "honey", None, "family", "hat", "box", "hug"]
+    for i, icon in enumerate(categories):
+        if icon:
+            drawn_card(f"category_{i}", icon, border="#d9822b")
+    # Things outside: the smiling sun of the passages.
+    cast_card("category_4", rig_node("../trans/sun.rig", "shine", 0.56, 60, 60), border="#d9822b")
+    drawn_card("speed_0", "snail", border="#4a9d4a")
+    # Steady as a tortoise: Earnest himself.
+    cast_card("speed_1", rig_node("../cast/earnest.rig", "stand", 0.58, 57, 77), border="#4a9d4a")
+    drawn_card("speed_2", "puppy", border="#4a9d4a")
+    drawn_card("speed_3", "rabbit", border="#4a9d4a")
+    # Quillby picks the words, or the child does.
+    cast_card("mode_0", rig_node("../cast/quillby.rig", "stand", 0.72, 64, 95), border="#8a5cc2")
+    drawn_card("mode_1", "sign_in", border="#8a5cc2")
+    drawn_card("sound_on", "sound_on", border="#3f8fd2")
+    drawn_card("sound_off", "sound_off", border="#3f8fd2")
+    drawn_card("settings", "settings", border="#d9822b")
+    drawn_card("main_menu", "main_menu", border="#4a9d4a")
+    drawn_card("sign_in", "sign_in", border="#8a5cc2")
+    drawn_card("stop", "stop", border="#c74c38")
+    # The activities at the top of their pages: a round frame, unlike the cards, since it names the
+    # page and is not pressed. The word train is the train of its passage.
+    ring = ('<svg xmlns="http://www.w3.org/2000/svg" width="120" height="110" viewBox="0 0 120 110">\n'
+            f'  <circle cx="60" cy="55" r="52" fill="#fffdf5" stroke="{BROWN}" stroke-width="5"/>\n')
+    for i, icon in enumerate(["cards", "sorter", "label", None]):
         svg = f"activity_{i}.svg"
-        # A round frame, unlike the cards: it names the page and is not pressed.
-        write(svg, f'<svg xmlns="http://www.w3.org/2000/svg" width="120" height="110" viewBox="0 0 120 110">\n'
-                   f'  <circle cx="60" cy="55" r="52" fill="#fffdf5" stroke="{BROWN}" stroke-width="5"/>\n</svg>\n')
-        scene = {"size": [120, 110], "frames": 1, "end": "end",
-                 "nodes": [{"name": "ring", "picture": svg}, emoji_node(cp, 74, 23, 18)]}
+        write(svg, ring + (icon_group(icon, 24, 19, 0.86) if icon else "") + "</svg>\n")
+        nodes = [{"name": "ring", "picture": svg}]
+        if not icon:
+            nodes.append(rig_node("../trans/train.rig", "in_front", 0.22, 22, 28))
+        scene = {"size": [120, 110], "frames": 1, "end": "end", "nodes": nodes}
         write(f"activity_{i}.scene", json.dumps(scene, indent=1) + "\n")
     # The levels: a stair of three numbered steps.
     steps = "".join(

@@ -104,6 +104,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.inputFile = args[++i];
     } else if (arg == "--record" && hasValue) {
       result.recordFile = args[++i];
+    } else if (arg == "--sound-out" && hasValue) {
+      result.platform.soundOut = args[++i];
     } else if (arg == "--report") {
       result.report = true;
     } else if (arg == "--stats") {

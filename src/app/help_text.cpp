@@ -14,6 +14,8 @@ constexpr HelpItem kOptions[] = {
     {"--report", "print every player's levels and scores from qb1.dat and exit"},
     {"--renderer KIND", "software (the default: light, quick to start) or accelerated"},
     {"--stats", "print the loop's wake-ups, frames and uploads at exit"},
+    {"--sound-out FILE",
+     "write what the game plays to FILE (a 16-bit WAV at 22050 Hz), in program time"},
     {"--help", "show this help and exit"},
     {"--version", "show the version and exit"},
 };

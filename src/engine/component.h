@@ -19,6 +19,9 @@ class PComponent {
   // A user event of the screen's trinket window: kind 0 key down, 1 mouse down, 2 mouse up, 3 mouse
   // move, 4 double click, then the mouse position.
   virtual void event(const void* info) = 0;
+  // While the exit question is up its own Quillby asks it: a component whose host stands on the
+  // screen hides him (true) and shows him again when the question goes (false).
+  virtual void hostAway(bool /*away*/) {}
 
   Sequencer* sequencer = nullptr;
   Background* background = nullptr;

@@ -21,13 +21,22 @@ void giveEventsTo(PComponent* component) {
   if (gComponent && gComponent->background) gComponent->background->resetEventLink(component);
 }
 
+// The screen and the options pop-up over it each have a Quillby of their own: the dialog's asks.
+void hostsAway(bool away) {
+  if (gComponent) gComponent->hostAway(away);
+  if (Pop* pop = Pop::current()) pop->hostAway(away);
+}
+
 }  // namespace
 
 QBExit::QBExit() {
   gExitDestination = 0;
   giveEventsTo(this);
+  hostsAway(true);
   sequencer = new Sequencer(kFile, kFile, kFile);
   sequencer->doCommand(kSeqLoadShowAO, kExitPanelAO, 176, 60, 0, 30300);
+  // Quillby waves and asks with his mouth as the question is said, then holds his last picture.
+  sequencer->doCommand(kSeqStartAO, kExitPanelAO);
   // Just under the question, so that it swallows the clicks on an options pop-up below as well.
   buttons_.add(0, 0, 640, 480, kSwallowAll, 30299);
   sequencer->doCommand(kSeqLoadAO, kExitYesAO, 212, 211, 0, 30400);
@@ -92,7 +101,10 @@ void QBExit::leave() {
   gSubComponent = interrupted == gComponent ? nullptr : interrupted;
   giveEventsTo(interrupted);
   delete this;
-  if (!stop) return;
+  if (!stop) {
+    hostsAway(false);
+    return;
+  }
   DeleteOverlays();
   if (OMApp::theApp) OMApp::theApp->stop();
 }

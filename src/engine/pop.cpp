@@ -47,10 +47,11 @@ Pop::Pop() {
   giveEventsTo(this);
   sequencer = new Sequencer(kFile, kFile, kFile);
   sequencer->doCommand(kSeqLoadShowAO, kPopPanelAO, 46, 16, 0, kPanelDepth);
-  sequencer->doCommand(kSeqLoadShowAO, kPopCloseAO, 422, 16, 0, kCloseDepth);
+  sequencer->doCommand(kSeqLoadShowAO, kPopCloseAO, 446, 40, 0, kCloseDepth);
   loaded_ = {kPopPanelAO, kPopCloseAO};
   panelButtons_.add(0, 0, 640, 480, 37, 30000);  // a click outside the panel closes it
-  panelButtons_.add(422, 16, 150, 130, 37, kButtonDepth);
+  // The play card sits inside the frame, on the green band at the top right of the page.
+  panelButtons_.add(446, 40, 120, 104, 37, kButtonDepth);
   blinkDeadline_ = setDelay(kBlinkMs);
 }
 
@@ -102,6 +103,18 @@ void Pop::idle() {
 long Pop::nextDue() const {
   if (pending || state_ != kWaiting) return 0;
   return std::min(sequencer->nextDue(), static_cast<long>(blinkDeadline_));
+}
+
+void Pop::hostAway(bool away) {
+  const int quillby = kPopButtons[kPopQuillby].animation;
+  myOMAnimation* shown = sequencer->getAO(quillby);
+  if (away && shown && shown->trGetVisible()) {
+    sequencer->doCommand(kSeqRemoveAO, quillby);
+    hostHidden_ = true;
+  } else if (!away && hostHidden_) {
+    sequencer->doCommand(kSeqShowAO, quillby);
+    hostHidden_ = false;
+  }
 }
 
 void Pop::press(int value) {

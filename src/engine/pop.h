@@ -19,6 +19,7 @@ class Pop : public PComponent {
   void idle() override;
   long nextDue() const override;
   void event(const void* info) override;
+  void hostAway(bool away) override;
 
   // The open pop-up, or null.
   static Pop* current() { return current_; }
@@ -26,6 +27,7 @@ class Pop : public PComponent {
   const PopView& view() const { return view_; }
 
  private:
+  bool hostHidden_ = false;  // its Quillby, hidden while the exit question's own Quillby asks
   void step();
   void press(int value);
   void carryOut(int value);

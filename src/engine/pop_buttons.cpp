@@ -11,7 +11,7 @@ constexpr int kClick = 9090;
 // Cards of 120 x 120 in two rows under the title band; arrows and the back button along the bottom;
 // level cards of 100 x 70 in two rows of three.
 const PopButtonRecord kPopButtons[kPopButtonRecords] = {
-    {9148, 236, 156, 9091, 0},       // 0 sound on
+    {9148, 236, 156, 9092, 0},       // 0 sound on: pressed, it turns the sound off
     {9101, 236, 156, kClick, 9111},  // 1 category 0
     {9102, 236, 156, kClick, 9112},  // 2 category 1
     {9103, 236, 156, kClick, 9113},  // 3 category 2
@@ -50,8 +50,8 @@ const PopButtonRecord kPopButtons[kPopButtonRecords] = {
     {9158, 111, 280, kClick, 0},     // 36 next speed
     {9159, 261, 280, kClick, 0},     // 37 next category
     {9050, 66, 26, 0, 0},            // 38 Quillby, who blinks
-    {kPopCloseAO, 422, 16, 0, 0},    // 39 back to the game
-    {9192, 236, 156, 9092, 0},       // 40 sound off
+    {kPopCloseAO, 446, 40, 0, 0},    // 39 back to the game
+    {9192, 236, 156, 9091, 0},       // 40 sound off: pressed, it turns the sound on
     {9154, 236, 26, 0, 0},           // 41 MatchUp
     {9155, 236, 26, 0, 0},           // 42 Sorter
     {9156, 236, 26, 0, 0},           // 43 Labeler
@@ -66,9 +66,10 @@ const PopButtonRecord kPopButtons[kPopButtonRecords] = {
 std::vector<PopPageButton> PopPageButtons(PopPage page, int activity, const PopSettings& s) {
   switch (page) {
     case PopPage::kMain:
-      // Each switch shows what its press does: while sounds play, the one that silences them.
+      // The sound card shows how the sound is: a speaker while sounds play, crossed out while
+      // it is quiet; a press turns it the other way.
       return {{kPopLevelsButton, 18},
-              {s.quiet ? kPopSoundOnSwitch : kPopSoundOffSwitch, s.quiet ? 16 : 17},
+              {s.quiet ? kPopSoundOffCard : kPopSoundOnCard, s.quiet ? 16 : 17},
               {kPopSettingsButton, 4},
               {kPopMainMenuButton, 2},
               {kPopSignInButton, 3},

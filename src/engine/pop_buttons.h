@@ -15,7 +15,7 @@ constexpr int kPopButtonRecords = 50;
 extern const PopButtonRecord kPopButtons[kPopButtonRecords];
 
 // Records by what they show.
-constexpr int kPopSoundOnSwitch = 0;
+constexpr int kPopSoundOnCard = 0;
 constexpr int kPopFirstCategory = 1;  // nine, category 0 to 8
 constexpr int kPopFirstSpeed = 10;    // four, Sorter speed 0 to 3
 constexpr int kPopFirstMode = 14;     // two, Sorter mode 0 and 1
@@ -33,7 +33,7 @@ constexpr int kPopNextSpeedButton = 36;
 constexpr int kPopNextCategoryButton = 37;
 constexpr int kPopQuillby = 38;
 constexpr int kPopCloseTab = 39;
-constexpr int kPopSoundOffSwitch = 40;
+constexpr int kPopSoundOffCard = 40;
 constexpr int kPopFirstActivity = 41;  // four, MatchUp, Sorter, Labeler, word train
 constexpr int kPopPanel = 45;
 constexpr int kPopQuillbyTalking = 49;

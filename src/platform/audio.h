@@ -63,6 +63,11 @@ MMRESULT waveOutRestart(HWAVEOUT device);
 MMRESULT waveOutReset(HWAVEOUT device);
 // Marks the buffers the device has finished with as done (and no longer queued).
 MMRESULT waveOutUpdate(HWAVEOUT device);
+// Bytes played since the device opened (cleared bytes count as played).
+MMRESULT waveOutGetPosition(HWAVEOUT device, std::uint64_t* bytesPlayed);
+// The bytes of buffers already queued were changed: what of them has not played yet plays as they
+// are now. A sound can so join audio that is queued already instead of waiting behind it.
+MMRESULT waveOutRewrite(HWAVEOUT device);
 // Gives the device time to play: waits up to ms on a real backend; the headless one lets its
 // virtual clock run by that much.
 void waveOutWait(std::uint32_t ms);

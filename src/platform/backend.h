@@ -51,6 +51,9 @@ class Backend {
   virtual std::uint64_t audioPlayed() = 0;
   virtual void audioPause(bool paused) = 0;
   virtual void audioClear() = 0;
+  // The last size bytes queued now sound as tail: whatever of them has not played yet is replaced
+  // by its counterpart, in one step that the device's playing cannot cut in two.
+  virtual void audioRewrite(const std::uint8_t* tail, std::size_t size) = 0;
   virtual void audioWait(std::uint32_t ms) = 0;
   // The simple system sound: a RIFF "WAVE" image, played apart from the device; false when it
   // cannot be played. wait blocks until it is over.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/changed_bands.h"
+
 namespace plat {
 namespace {
 
@@ -75,11 +77,19 @@ const std::vector<Rect>& FramePresenter::update(const Screen& screen, const Fram
     targetHeight_ = target.height;
     whole_ = true;
   }
+  // A palette change redraws only the pixels whose colour it changed.
+  std::array<bool, 256> recoloured{};
+  bool anyRecoloured = false;
   if (whole_ || screen.palette != palette_) {
     palette_ = screen.palette;
-    for (int i = 0; i < 256; ++i) colors_[i] = mapper_ ? mapper_(palette_[i]) : argb(palette_[i]);
-    whole_ = true;
+    for (int i = 0; i < 256; ++i) {
+      const std::uint32_t c = mapper_ ? mapper_(palette_[i]) : argb(palette_[i]);
+      recoloured[i] = c != colors_[i];
+      anyRecoloured = anyRecoloured || recoloured[i];
+      colors_[i] = c;
+    }
   }
+  if (shown_.size() != screen.pixels.size()) whole_ = true;
   const Rect box = LetterboxRect(screen.width, screen.height, target.width, target.height);
   if (whole_) {
     const std::uint32_t black = mapper_ ? mapper_(PaletteEntry{}) : argb(PaletteEntry{});
@@ -89,11 +99,21 @@ const std::vector<Rect>& FramePresenter::update(const Screen& screen, const Fram
     fill(target, {box.right, box.top, target.width, box.bottom}, black);
     scale(screen, colors_, screen.bounds(), target, box);
     written_.push_back({0, 0, target.width, target.height});
+    shown_ = screen.pixels;
     whole_ = false;
   } else {
-    for (const Rect& r : screen.dirty.rects())
-      if (const Rect out = scale(screen, colors_, r, target, box); !out.isEmpty())
-        written_.push_back(out);
+    const std::vector<Rect> all{screen.bounds()};
+    for (const Rect& area : anyRecoloured ? all : screen.dirty.rects())
+      for (const Rect& r : ChangedBands(screen, shown_, area, recoloured)) {
+        for (int y = r.top; y < r.bottom; ++y) {
+          const std::size_t at = static_cast<std::size_t>(y) * screen.width;
+          std::copy(screen.pixels.begin() + static_cast<std::ptrdiff_t>(at + r.left),
+                    screen.pixels.begin() + static_cast<std::ptrdiff_t>(at + r.right),
+                    shown_.begin() + static_cast<std::ptrdiff_t>(at + r.left));
+        }
+        if (const Rect out = scale(screen, colors_, r, target, box); !out.isEmpty())
+          written_.push_back(out);
+      }
   }
   for (const Rect& r : written_) bytesWritten_ += 4ull * r.width() * r.height();
   return written_;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Brings a 32-bit picture of the display up to date with the 8-bit screen: the screen scaled to the
-// largest rectangle of its shape that fits, centred, black around it. Only what changed since the
-// last call is converted, unless the picture's size, its pixel format or the palette changed.
+// largest rectangle of its shape that fits, centred, black around it. Only the pixels that differ
+// from what it last showed (changed, or given another colour by the palette) are converted, in a
+// few bands; everything only when the picture's size or its pixel format changed.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +46,7 @@ class FramePresenter {
   int targetWidth_ = -1, targetHeight_ = -1;
   bool whole_ = true;
   std::vector<Rect> written_;
+  std::vector<std::uint8_t> shown_;  // the screen's pixels as last converted
   std::uint64_t bytesWritten_ = 0;
 };
 

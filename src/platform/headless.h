@@ -68,13 +68,17 @@ std::uint64_t DisplayBytesUploaded();
 bool SavePng(const std::string& path);
 
 // The wave-output device plays in virtual time: a buffer is done once the clock has run for its
-// length at the device's rate. Everything written and everything played is kept.
+// length at the device's rate. What is written and played is kept for inspection only while asked
+// for (tests ask; a long run keeps nothing and stays the same size).
+void KeepAudioRecords(bool on);
 struct AudioWrite {
   int rate = 0;
   std::uint32_t time = 0;  // virtual clock when written
   std::vector<std::uint8_t> bytes;
 };
 const std::vector<AudioWrite>& AudioWrites();
+// Bytes of sound the backend holds: queued on the device, plus the records while kept.
+std::size_t AudioBytesHeld();
 const std::vector<std::uint8_t>& AudioPlayed();  // bytes played so far, in order
 void ClearAudioRecords();
 int AudioOpenRate();   // 0 while the device is closed

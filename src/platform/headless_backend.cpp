@@ -95,8 +95,9 @@ void HeadlessBackend::playAudio() {
     bytes = audioQueued_.size();
     audioCredit_ = 0;  // the device ran dry: the rest of the time was silence
   }
-  audioOutput_.insert(audioOutput_.end(), audioQueued_.begin(),
-                      audioQueued_.begin() + static_cast<std::ptrdiff_t>(bytes));
+  if (keepAudio_)
+    audioOutput_.insert(audioOutput_.end(), audioQueued_.begin(),
+                        audioQueued_.begin() + static_cast<std::ptrdiff_t>(bytes));
   audioQueued_.erase(audioQueued_.begin(),
                      audioQueued_.begin() + static_cast<std::ptrdiff_t>(bytes));
   audioPlayed_ += bytes;
@@ -105,7 +106,8 @@ void HeadlessBackend::playAudio() {
 void HeadlessBackend::audioQueue(const std::uint8_t* data, std::size_t size) {
   playAudio();
   audioQueued_.insert(audioQueued_.end(), data, data + size);
-  audioWrites_.push_back({audioRate_, clock_, std::vector<std::uint8_t>(data, data + size)});
+  if (keepAudio_)
+    audioWrites_.push_back({audioRate_, clock_, std::vector<std::uint8_t>(data, data + size)});
 }
 
 std::uint64_t HeadlessBackend::audioPlayed() {
@@ -123,6 +125,12 @@ void HeadlessBackend::audioClear() {
   audioPlayed_ += audioQueued_.size();
   audioQueued_.clear();
   audioCredit_ = 0;
+}
+
+void HeadlessBackend::audioRewrite(const std::uint8_t* tail, std::size_t size) {
+  playAudio();
+  const std::size_t n = std::min(audioQueued_.size(), size);
+  std::copy(tail + (size - n), tail + size, audioQueued_.end() - static_cast<std::ptrdiff_t>(n));
 }
 
 // Waiting for the device must not hang a test that stopped the clock, so it always lets time run.
@@ -278,8 +286,22 @@ bool SavePng(const std::string& path) {
   return WriteScreenPng(detail::state().screen, path);
 }
 
+void KeepAudioRecords(bool on) {
+  HeadlessBackend& b = require();
+  b.playAudio();
+  b.keepAudio_ = on;
+  if (on) return;
+  b.audioWrites_ = {};
+  b.audioOutput_ = {};
+}
 const std::vector<AudioWrite>& AudioWrites() {
   return require().audioWrites_;
+}
+std::size_t AudioBytesHeld() {
+  HeadlessBackend& b = require();
+  std::size_t held = b.audioQueued_.size() + b.audioOutput_.capacity();
+  for (const AudioWrite& w : b.audioWrites_) held += w.bytes.capacity();
+  return held;
 }
 const std::vector<std::uint8_t>& AudioPlayed() {
   HeadlessBackend& b = require();

@@ -38,6 +38,7 @@ class HeadlessBackend final : public Backend {
   std::uint64_t audioPlayed() override;
   void audioPause(bool paused) override;
   void audioClear() override;
+  void audioRewrite(const std::uint8_t* tail, std::size_t size) override;
   void audioWait(std::uint32_t ms) override;
   bool systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) override;
   void systemSoundStop() override { ++systemSoundStops_; }
@@ -73,6 +74,7 @@ class HeadlessBackend final : public Backend {
   std::uint64_t audioPlayed_ = 0;
   std::uint64_t audioCredit_ = 0;  // rate x milliseconds not yet worth a whole byte
   std::uint32_t audioClock_ = 0;
+  bool keepAudio_ = false;
   std::vector<headless::AudioWrite> audioWrites_;
   std::vector<std::uint8_t> audioOutput_;
   std::vector<headless::SystemSoundRecord> systemSounds_;

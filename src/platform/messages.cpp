@@ -108,6 +108,7 @@ void rest() {
     ++s.stats.wakeUps;
     s.stats.restedMs += s.backend->now() - before;
   }
+  detail::FollowSpeaker();
 }
 
 }  // namespace
@@ -129,6 +130,9 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return w->proc(hwnd, message, wParam, lParam);
 }
 
+// A message already queued is taken without asking the display: the rest that follows an empty
+// queue reads it anyway, once. The rest asked for belongs to this call alone: left for a later
+// one, a long rest meant for a quiet moment would outlast work that began since.
 bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   auto& s = state();
   const bool remove = (flags & PM_REMOVE) != 0;
@@ -137,16 +141,22 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     s.backend->pump(0);
     return take(msg, hwnd, first, last, remove);
   }
-  pumpInput(0);
-  if (take(msg, hwnd, first, last, remove)) return true;
+  feed::DeliverDue();
+  if (take(msg, hwnd, first, last, remove)) {
+    s.nextRest.reset();
+    return true;
+  }
   // Nothing to do: show what was drawn, then rest until input arrives or the rest is over.
   rest();
   return take(msg, hwnd, first, last, remove);
 }
 
 bool GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
-  pumpInput(0);
-  if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
+  feed::DeliverDue();
+  if (take(msg, hwnd, first, last, true)) {
+    state().nextRest.reset();
+    return msg->message != WM_QUIT;
+  }
   rest();
   if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
   *msg = MSG{};

@@ -52,11 +52,24 @@ bool Start(const Options& options, std::string* error) {
     s.backend = std::move(sdl);
   }
   s.screen.reset(options.width, options.height, options.depth);
+  if (!options.soundOut.empty()) {
+    s.soundOut = SoundOut::open(options.soundOut, error);
+    if (!s.soundOut) {
+      Stop();
+      return false;
+    }
+  }
   return true;
 }
 
 void Stop() {
   auto& s = detail::state();
+  if (s.soundOut) {
+    // The file ends where the run ended, the device's last bytes and the silence after them in.
+    detail::FollowSpeaker();
+    s.soundOut->silenceUntil(s.backend->now());
+    s.soundOut.reset();
+  }
   RestoreEndSignalHandlers();
   // Windows, classes and queue go before the backend that shows them.
   s.windows.clear();

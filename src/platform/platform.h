@@ -22,6 +22,8 @@ struct Options {
   std::uint64_t availableMemory = 512ull * 1024 * 1024;
   int waveDevices = 1;
   bool echoMessageBoxes = true;  // write each message box to standard error
+  // A WAV file to write what the wave-output device plays into, in program time; none when empty.
+  std::string soundOut;
 };
 
 // Fails (with a reason) when the desktop cannot be reached.

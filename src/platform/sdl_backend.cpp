@@ -328,16 +328,21 @@ std::uint32_t SdlBackend::now() {
   return SDL_GetTicks() - startTicks_;
 }
 
+// Reads the display's connection once per wake: the wait reads it on entry (and returns at once
+// when something is there) and again only when woken; what came with it is taken from SDL's queue
+// without asking the display again.
 void SdlBackend::pump(std::uint32_t waitMs) {
   takeWakeReasons();
   SDL_Event event;
-  if (waitMs > 0 && !SDL_PollEvent(nullptr)) {
+  if (waitMs > 0) {
     const int timeout = waitMs == kRestUntilInput
                             ? -1
                             : static_cast<int>(std::min<std::uint32_t>(waitMs, INT32_MAX));
     if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
+  } else {
+    SDL_PumpEvents();
   }
-  while (SDL_PollEvent(&event)) handle(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   takeWakeReasons();
 }
 
@@ -557,6 +562,16 @@ void SdlBackend::audioPause(bool paused) {
 
 void SdlBackend::audioClear() {
   if (audio_) SDL_ClearQueuedAudio(audio_);
+}
+
+// With the device locked, its thread cannot take bytes between the count and the new queue.
+void SdlBackend::audioRewrite(const std::uint8_t* tail, std::size_t size) {
+  if (!audio_) return;
+  SDL_LockAudioDevice(audio_);
+  const std::size_t n = std::min<std::size_t>(SDL_GetQueuedAudioSize(audio_), size);
+  SDL_ClearQueuedAudio(audio_);
+  SDL_QueueAudio(audio_, tail + (size - n), static_cast<Uint32>(n));
+  SDL_UnlockAudioDevice(audio_);
 }
 
 bool SdlBackend::systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) {

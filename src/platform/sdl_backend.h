@@ -47,6 +47,7 @@ class SdlBackend final : public Backend {
   std::uint64_t audioPlayed() override;
   void audioPause(bool paused) override;
   void audioClear() override;
+  void audioRewrite(const std::uint8_t* tail, std::size_t size) override;
   void audioWait(std::uint32_t ms) override { SDL_Delay(ms); }
   bool systemSoundPlay(const std::vector<std::uint8_t>& image, bool wait) override;
   void systemSoundStop() override;

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/sound_out.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -67,11 +68,14 @@ struct State {
   bool quitPosted = false;
   std::optional<std::uint32_t> nextRest;  // the next rest's length when the loop asked for one
   LoopStats stats;
+  std::unique_ptr<SoundOut> soundOut;  // what the device plays, written out (--sound-out)
 };
 
 State& state();
 WindowRecord* find(HWND hwnd);
 Backend& backend();
+// Brings the sound written out up to the device's progress and the clock (audio.cpp).
+void FollowSpeaker();
 // Screen position of a window's client area origin.
 Point clientOrigin(const WindowRecord& w);
 // Width of the border and the caption around the client area for a style.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "app/init_term.h"
@@ -17,11 +18,23 @@ std::uint8_t* OMWaveSound::outBuffers_[2] = {};
 std::int16_t* OMWaveSound::sumBuffer_ = nullptr;
 int OMWaveSound::currentSlot_ = 0;
 int OMWaveSound::otherSlot_ = 1;
+std::uint64_t OMWaveSound::deviceWritten_ = 0;
+std::uint64_t OMWaveSound::slotEnd_[2] = {};
 
 namespace {
 
 // After the windows' repaint, before the scripts.
 constexpr unsigned int kMixerPriority = 50;
+// A turn comes this long after the buffer playing is due to end, so that a device that reports
+// its progress in steps has reported it.
+constexpr long kAfterBufferEndMs = 10;
+// With a buffer queued behind the one playing, the turn that refills comes when this much sound is
+// left: a loaded machine may wake the loop that late. Until then a pass the loop makes for other
+// work (an animation's frame) refills it on the way, with no wake-up of its own.
+constexpr long kQueueMarginMs = 150;
+// A sound that joins queued buffers starts this far ahead of what the device has played, so that
+// the device cannot reach the spot while the bytes are being rewritten.
+constexpr long kJoinAheadMs = 10;
 
 void performMixerTask(const void*) {
   OMWaveSound::performTask();
@@ -100,6 +113,7 @@ bool OMWaveSound::initSoundManager(long rate) {
     return false;
   }
   deviceRate_ = rate;
+  deviceWritten_ = 0;
   ++deviceGeneration_;
   // A pause belongs to the device it stopped: a screen that pauses the mixer as it goes must not
   // silence every sound of the screens after it.
@@ -129,6 +143,7 @@ void OMWaveSound::resumeSoundManager() {
   if (!soundManagerPaused) return;
   soundManagerPaused = 0;
   if (device_) plat::waveOutRestart(device_);
+  askForTurnNow();
 }
 
 void OMWaveSound::playSync() {
@@ -139,17 +154,47 @@ void OMWaveSound::playSync() {
   }
 }
 
+// A turn queues what a free slot needs, then fills every streamed sound's ring, so the turns can
+// be a buffer apart.
 void OMWaveSound::performTask() {
+  startLateSounds();
   const int slot = needNextBuffer();
-  if (slot >= 0)
-    queueNextBuffer(slot);
-  else if (playingList.count() > 0)
-    readOneBuffer();
-  // While anything sounds or a buffer is in the device, the next buffer is due within a tick;
-  // silence waits for the next sound to start.
-  const bool busy =
-      anyActive(nullptr) || queue_[0].header.dwFlags != 0 || queue_[1].header.dwFlags != 0;
-  if (task) task->setNextDue(busy ? OMTask::kDueEveryTick : OMTask::kDueNever);
+  if (slot >= 0) queueNextBuffer(slot);
+  while (readOneBuffer()) {
+  }
+  scheduleNextTurn();
+}
+
+void OMWaveSound::askForTurnNow() {
+  if (task) task->setNextDue(0);
+}
+
+void OMWaveSound::scheduleNextTurn() {
+  if (!task) return;
+  bool unpaused = false;
+  for (OMListLocator<OMWaveSound> it(playingList); it.current() && !unpaused; it++)
+    unpaused = !it.current()->paused_;
+  const plat::WAVEHDR& current = queue_[currentSlot_].header;
+  const bool otherFree = queue_[otherSlot_].header.dwFlags == 0;
+  std::uint64_t played = 0;
+  if (!device_ || soundManagerPaused || current.dwFlags == 0 ||
+      plat::waveOutGetPosition(device_, &played) != plat::MMSYSERR_NOERROR) {
+    // Nothing queued plays on: only a new sound, a resume or a stop brings work.
+    task->setNextDue(device_ && !soundManagerPaused && unpaused ? 0 : OMTask::kDueNever);
+    return;
+  }
+  if (otherFree && unpaused) {
+    task->setNextDue(0);
+    return;
+  }
+  const auto msUntil = [played](std::uint64_t end) {
+    const auto rate = static_cast<std::uint64_t>(std::max(1L, deviceRate_));
+    const std::uint64_t left = end > played ? end - played : 0;
+    return static_cast<long>((left * 1000 + rate - 1) / rate);
+  };
+  long wait = msUntil(slotEnd_[currentSlot_]) + kAfterBufferEndMs;
+  if (!otherFree) wait = std::max(wait, msUntil(slotEnd_[otherSlot_]) - kQueueMarginMs);
+  task->setNextDue(static_cast<long>(plat::timeGetTime()) + wait);
 }
 
 OMWaveSound* OMWaveSound::takeFirst(OMList<OMWaveSound>& list) {
@@ -233,37 +278,131 @@ long OMWaveSound::takeBytes(int slot, const std::uint8_t** bytes) {
 
 void OMWaveSound::afterMix(int slot) {
   if (position_ <= end_) return;
+  // A sound that neither loops nor has more bytes still owes the next buffer what it carries.
+  const bool loops = (playCount_ == -1 || playCount_ > playsDone_ + 1) && end_ >= start_;
+  if (!loops && carryBytes_ > 0) return;
   if (!queue_[slot].finished.contains(this)) queue_[slot].finished.toTail(this);
   ++playsDone_;
   // A sound with nothing to play never loops.
-  if ((playCount_ == -1 || playCount_ > playsDone_) && end_ >= start_)
+  if (loops)
     playAgain();
   else
     playingList -= this;
 }
 
+void OMWaveSound::sumInto(std::int16_t* sum, const std::uint8_t* bytes, long n) const {
+  if (n <= 0 || volume_ == 0) return;
+  if (volume_ == 100)
+    OMSoundSum(sum, bytes, n);
+  else
+    OMSoundXlateAndSum(sum, bytes, volumeTable_, n);
+}
+
+// A sound out of step with the buffers puts what it carries first, then as much of its next bytes
+// as fits, and carries the rest on.
 void OMWaveSound::mixOne(OMWaveSound* sound, const void* context) {
   auto* mix = static_cast<MixContext*>(const_cast<void*>(context));
   if (sound->paused_) return;
+  const long carried = sound->carryBytes_;
+  sound->sumInto(sumBuffer_, sound->carry_, carried);
+  sound->carryBytes_ = 0;
   const std::uint8_t* bytes = nullptr;
   const long n = sound->takeBytes(mix->slot, &bytes);
-  if (n > 0 && sound->volume_ != 0) {
-    if (sound->volume_ == 100)
-      OMSoundSum(sumBuffer_, bytes, n);
-    else
-      OMSoundXlateAndSum(sumBuffer_, bytes, sound->volumeTable_, n);
-  }
-  mix->count = std::max(mix->count, n);
+  const long fit = std::min(n, soundBufferSize - carried);
+  sound->sumInto(sumBuffer_ + carried, bytes, fit);
+  sound->carry(bytes + fit, n - fit);
+  mix->count = std::max(mix->count, carried + fit);
   sound->afterMix(mix->slot);
+}
+
+void OMWaveSound::carry(const std::uint8_t* bytes, long n) {
+  if (n <= 0) return;
+  if (!carry_) carry_ = new std::uint8_t[static_cast<std::size_t>(soundBufferSize)];
+  std::memcpy(carry_, bytes, static_cast<std::size_t>(n));
+  carryBytes_ = n;
+}
+
+// A sound played again while its last play's end is still queued starts behind it, so that its
+// news keeps its order.
+bool OMWaveSound::waitsToStart() const {
+  if (paused_ || playsDone_ != 0 || position_ != start_ || carryBytes_ != 0) return false;
+  for (const OMWaveSoundQueueInfo& slot : queue_)
+    if (slot.started.contains(this) || slot.finished.contains(this)) return false;
+  return true;
+}
+
+void OMWaveSound::startLateSounds() {
+  if (!device_ || playingList.count() == 0) return;
+  std::vector<OMWaveSound*> late;
+  for (OMListLocator<OMWaveSound> it(playingList); it.current(); it++)
+    if (it.current()->waitsToStart()) late.push_back(it.current());
+  if (late.empty()) return;
+  plat::waveOutUpdate(device_);
+  std::uint64_t played = 0;
+  if (plat::waveOutGetPosition(device_, &played) != plat::MMSYSERR_NOERROR) return;
+  const std::uint64_t at = played + static_cast<std::uint64_t>(deviceRate_ * kJoinAheadMs / 1000);
+  bool joined = false;
+  for (OMWaveSound* sound : late) joined = sound->joinQueued(at) || joined;
+  if (joined) plat::waveOutRewrite(device_);
+}
+
+namespace {
+
+// Adds a sum of samples less 128 to bytes that already hold a mix.
+void addToMix(std::uint8_t* out, const std::int16_t* sum, long n) {
+  for (long i = 0; i < n; ++i)
+    out[i] = static_cast<std::uint8_t>(std::clamp(out[i] + sum[i], 0, 255));
+}
+
+}  // namespace
+
+bool OMWaveSound::joinQueued(std::uint64_t at) {
+  // The queued buffers in the order they play, as ranges of the device's byte count.
+  struct Range {
+    int slot;
+    std::uint64_t begin, end;
+  };
+  std::vector<Range> ranges;
+  for (const int slot : {currentSlot_, otherSlot_}) {
+    const plat::WAVEHDR& h = queue_[slot].header;
+    if (h.dwFlags & plat::WHDR_INQUEUE)
+      ranges.push_back({slot, slotEnd_[slot] - h.dwBufferLength, slotEnd_[slot]});
+  }
+  if (ranges.empty() || at >= ranges.back().end) return false;
+  auto rangeAt = [&](std::uint64_t pos) {
+    for (const Range& r : ranges)
+      if (pos < r.end) return r;
+    return ranges.back();
+  };
+  std::uint64_t pos = std::max(at, ranges.front().begin);
+  while (pos < ranges.back().end && playingList.contains(this)) {
+    readAllBuffers();
+    const std::uint8_t* bytes = nullptr;
+    const long n = takeBytes(rangeAt(pos).slot, &bytes);
+    long used = 0;
+    while (used < n && pos < ranges.back().end) {
+      const Range r = rangeAt(pos);
+      const long room = std::min(n - used, static_cast<long>(r.end - pos));
+      std::fill(sumBuffer_, sumBuffer_ + room, std::int16_t{0});
+      sumInto(sumBuffer_, bytes + used, room);
+      addToMix(outBuffers_[r.slot] + (pos - r.begin), sumBuffer_, room);
+      used += room;
+      pos += static_cast<std::uint64_t>(room);
+    }
+    carry(bytes + used, n - used);
+    afterMix(rangeAt(pos - 1).slot);
+    if (n == 0) break;
+  }
+  return true;
 }
 
 void OMWaveSound::queueNextBuffer(int slot) {
   readAllBuffers();
   std::uint8_t* out = outBuffers_[slot];
   long n = 0;
-  if (playingList.count() == 1) {
-    OMListLocator<OMWaveSound> only(playingList);
-    only.setToFirst();
+  OMListLocator<OMWaveSound> only(playingList);
+  only.setToFirst();
+  if (playingList.count() == 1 && only.current()->carryBytes_ == 0) {
     OMWaveSound* sound = only.current();
     if (!sound->paused_) {
       const std::uint8_t* bytes = nullptr;
@@ -293,6 +432,8 @@ void OMWaveSound::queueNextBuffer(int slot) {
   header.dwBufferLength = static_cast<plat::DWORD>(n);
   plat::waveOutPrepareHeader(device_, &header);
   plat::waveOutWrite(device_, &header);
+  deviceWritten_ += static_cast<std::uint64_t>(n);
+  slotEnd_[slot] = deviceWritten_;
 }
 
 // A buffer with no bytes is never queued, so its news is told at once, as if it had played.
@@ -308,9 +449,9 @@ void OMWaveSound::completeEmptySlot(int slot) {
   if (!anyActive()) termSoundManager();
 }
 
-void OMWaveSound::readOneBuffer() {
+bool OMWaveSound::readOneBuffer() {
   const int count = playingList.count();
-  if (count == 0) return;
+  if (count == 0) return false;
   const int perBuffer = static_cast<int>(numReadsPerBuffer);
   const int ringQuarters = static_cast<int>(numReadsPerBuffer * numReadBuffers);
   // Round robin: the search starts behind the sound read last.
@@ -325,12 +466,13 @@ void OMWaveSound::readOneBuffer() {
       if (sound->streamed() && sound->ring_ && sound->quartersAvailable_ < limit) {
         sound->readRing(1);
         currentSound = sound;
-        return;
+        return true;
       }
       at++;
       if (!at.current()) at.setToFirst();
     }
   }
+  return false;
 }
 
 void OMWaveSound::readAllBuffers() {

@@ -96,6 +96,8 @@ void OMWaveSound::play(int async) {
   if (!anyActive() && !initSoundManager(rate_) && !initSoundManager(kStandardRate)) return;
   if (!device_) return;
   playingList.toTail(this);
+  // The mixer may be resting until its buffers end: this sound wants its turn now.
+  askForTurnNow();
   playsDone_ = 0;
   if (streamed()) {
     ring_ = new std::uint8_t[static_cast<std::size_t>(numReadBuffers * soundBufferSize)]();
@@ -157,6 +159,9 @@ void OMWaveSound::freePlayBuffers() {
   volumeTable_ = nullptr;
   delete[] ring_;
   ring_ = nullptr;
+  delete[] carry_;
+  carry_ = nullptr;
+  carryBytes_ = 0;
 }
 
 void OMWaveSound::pause() {
@@ -171,6 +176,7 @@ void OMWaveSound::resume() {
   if (!paused_) return;
   paused_ = 0;
   if (active_) resumePending_ = 1;
+  askForTurnNow();
 }
 
 void OMWaveSound::setPlayPosition(long start, long length) {

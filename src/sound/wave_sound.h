@@ -2,7 +2,8 @@
 
 // Wave sounds and the one software mixer that sums them onto the wave-output device. The mixer
 // runs from an idle task: it keeps two buffers queued and polls the device for finished ones;
-// there is no callback and no other thread.
+// there is no callback and no other thread. The task asks for a turn only when a buffer will be
+// done, so a long sound costs a few wake-ups a second, not one a tick.
 
 #include <cstdint>
 
@@ -88,6 +89,8 @@ class OMWaveSound : public OMSound {
   static std::int16_t* sumBuffer_;
   static int currentSlot_;
   static int otherSlot_;
+  static std::uint64_t deviceWritten_;  // bytes written since the device opened
+  static std::uint64_t slotEnd_[2];     // where each slot's bytes end in that count
 
   static void init();
   static void term();
@@ -98,8 +101,24 @@ class OMWaveSound : public OMSound {
   static int needNextBuffer();
   static void queueNextBuffer(int slot);
   static void completeEmptySlot(int slot);
-  static void readOneBuffer();
+  // Reads one quarter buffer ahead for the streamed sound that needs it most; false when none does.
+  static bool readOneBuffer();
   static void readAllBuffers();
+  // Asks the loop for the mixer's next turn: when the buffer playing now will be done, at once when
+  // a playing sound waits for a free slot, never while nothing sounds.
+  static void scheduleNextTurn();
+  static void askForTurnNow();
+  // Sounds started while buffers are queued join them a little ahead of what the device plays,
+  // instead of waiting up to two buffers behind them.
+  static void startLateSounds();
+  bool waitsToStart() const;
+  // Mixes this sound's next bytes into the queued buffers from the device position `at` on; what
+  // does not fit is carried into the next buffer. False when no queued byte lies that far on.
+  bool joinQueued(std::uint64_t at);
+  // Adds bytes to a sum at this sound's volume.
+  void sumInto(std::int16_t* sum, const std::uint8_t* bytes, long n) const;
+  // Keeps bytes for the start of the next buffer.
+  void carry(const std::uint8_t* bytes, long n);
   static void mixOne(OMWaveSound* sound, const void* context);
   static OMWaveSound* takeFirst(OMList<OMWaveSound>& list);
   static void doFinished(OMWaveSound* sound);
@@ -139,6 +158,10 @@ class OMWaveSound : public OMSound {
   int quartersAvailable_ = 0;
   int ringWriteIndex_ = 0;
   long streamBytes_ = 0;  // bytes read from start on, preload included
+  // Bytes taken from the source that belong at the start of the next buffer: a sound that joined
+  // queued buffers is out of step with the buffers by that much.
+  std::uint8_t* carry_ = nullptr;
+  long carryBytes_ = 0;
 };
 
 // Primitives of the mixer. The sum holds samples less 128.

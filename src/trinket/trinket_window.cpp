@@ -158,12 +158,17 @@ void OMTrinketWindow::twSetBackground(OMTBackground* background) {
   twRefreshBackground();
 }
 
+void OMTrinketWindow::twNeedsService() {
+  needsService_ = 1;
+  if (task_) task_->setNextDue(0);
+}
+
 void OMTrinketWindow::twRefreshBackground() {
   if (!background_ || !canvas_) return;
   const OMRect all(0, 0, canvas_->getWidth(), canvas_->getHeight());
   restoreRegion_ += OMRegion(all);
   displayRegion_ += OMRegion(all);
-  needsService_ = 1;
+  twNeedsService();
 }
 
 void OMTrinketWindow::twSetPalette(const OMColor* colors) {

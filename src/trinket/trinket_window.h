@@ -74,7 +74,9 @@ class OMTrinketWindow : public OMWindow {
   void twRemoveTrinket(OMTrinket* trinket);
   void twRestore(const OMRect& rect) { restoreRegion_ += OMRegion(rect); }
   void twRestore(const OMRegion& region) { restoreRegion_ += region; }
-  void twNeedsService() { needsService_ = 1; }
+  // Also asks the loop for the service task's turn: a change made by a later task of the same
+  // pass (a script moving a trinket) would otherwise wait for the next input.
+  void twNeedsService();
   void twWidenZ(int z);
   int twLowestZ() const { return lowestZ_; }
   int twHighestZ() const { return highestZ_; }

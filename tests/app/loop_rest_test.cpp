@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/event.h"
 #include "app/link.h"
 #include "app/sys.h"
 #include "app/task.h"
@@ -100,6 +101,46 @@ TEST_F(LoopRestTest, PassesFallOnTheEarliestDueTimeAndNowhereElse) {
     EXPECT_GE(plat::headless::Now(), 1000u);
     // One wake-up per pass that had to wait, and one for the run limit: no polling between.
     EXPECT_LE(plat::GetLoopStats().wakeUps - before.wakeUps, c.passes.size() + 3);
+  }
+}
+
+// The interleaving behind a start that stayed on the logo: a pass plans a long rest (the loop
+// asleep behind another window rests until input or the run limit), but a message that came
+// meanwhile is taken instead, and work paced by ticks begins. The long rest must not be kept for
+// the next quiet pass. At 100 ms the task either posts a message or the window loses the focus and
+// gets it back at once (a flicker of a loaded display); either message makes the work busy.
+TEST_F(LoopRestTest, ARestPlannedBeforeAMessageIsNotKeptForLaterPasses) {
+  static bool posted, busy, flicker;
+  for (const bool focusFlicker : {false, true}) {
+    SCOPED_TRACE(focusFlicker ? "focus lost and found" : "a message posted");
+    flicker = focusFlicker;
+    posted = busy = false;
+    passStamps.clear();
+    plat::headless::SetTime(0);
+    taskDue = [](long s) {
+      if (busy) return OMTask::kDueEveryTick;
+      if (s < 100) return 100L;
+      if (!posted) {
+        posted = true;
+        if (flicker)
+          plat::headless::SetFocus(false);
+        else
+          plat::PostMessage(OMApp::theApp->frame(), plat::WM_USER, 0, 0);
+      }
+      return s + 5000;
+    };
+    const OMLinkToFct handled([](const void*) {
+      const plat::MSG m = OMEventGet();
+      if (m.message == plat::WM_ACTIVATEAPP && m.wParam == 0) plat::headless::SetFocus(true);
+      if (m.message == plat::WM_USER || (m.message == plat::WM_ACTIVATEAPP && m.wParam == 1))
+        busy = posted;
+    });
+    app->postProcessEventSetLink(&handled);
+    app->setRunLimit(1000);
+    app->run();
+    ASSERT_TRUE(busy);
+    // From the message on, a pass every tick up to the run limit.
+    EXPECT_GE(laterPasses().size(), 50u);
   }
 }
 

@@ -30,6 +30,38 @@ case $case_name in
     "$quillby" --headless --quit-after 3000 2>err.txt || fail "exit status $?"
     [ ! -s err.txt ] || fail "unexpected output: $(cat err.txt)"
     ;;
+  sound-out)
+    # What the device plays, in program time: the logo's sting from its start, then its silent hold.
+    # Headless, the file is exactly as long as the run; on the desktop backend (real time) about so.
+    printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
+    "$quillby" --headless --quit-after 12000 --sound-out headless.wav 2>err.txt ||
+      fail "exit status $?: $(cat err.txt)"
+    "$quillby" --quit-after 2000 --sound-out desktop.wav 2>err.txt ||
+      fail "desktop backend: exit status $?: $(cat err.txt)"
+    python3 - <<'CHECK' || fail "the written sound is wrong"
+import struct, sys
+def read(name):
+    b = open(name, "rb").read()
+    assert b[:4] == b"RIFF" and b[8:16] == b"WAVEfmt ", name
+    fmt, channels, rate, _, _, bits = struct.unpack("<HHIIHH", b[20:36])
+    assert (fmt, channels, rate, bits) == (1, 1, 22050, 16), (name, fmt, channels, rate, bits)
+    size = struct.unpack("<I", b[40:44])[0]
+    assert size == len(b) - 44, (name, size, len(b))
+    return struct.unpack("<%dh" % (size // 2), b[44:])
+def loud(samples):  # mean absolute level
+    return sum(abs(s) for s in samples) / max(1, len(samples))
+s = read("headless.wav")
+ok = len(s) == 12 * 22050
+# The sting sounds from the start; the logo holds in silence from about 5.5 s to 7 s.
+quiet = s[int(5.6 * 22050):int(6.9 * 22050)]
+print("headless: %d samples, first second %.0f, the hold %.0f" % (len(s), loud(s[:22050]), loud(quiet)))
+ok = ok and loud(s[:22050]) > 300 and loud(quiet) == 0
+d = read("desktop.wav")
+print("desktop: %d samples, first second %.0f" % (len(d), loud(d[:22050])))
+ok = ok and 1.5 * 22050 <= len(d) <= 2.5 * 22050 and loud(d[:22050]) > 300
+sys.exit(0 if ok else 1)
+CHECK
+    ;;
   missing-content)
     # Without its libraries the game says what it cannot find, and still starts and ends cleanly.
     "$quillby" --headless --quit-after 1000 2>err.txt || fail "exit status $?"

@@ -265,8 +265,8 @@ TEST_F(PopChoicesTest, PagesShowTheSettingsAndOfferEachChoiceOnce) {
   s.quiet = true;
   EXPECT_EQ(values(PopPageButtons(PopPage::kMain, 0, s)),
             (std::multiset<int>{2, 3, 4, 16, 18, 35}));
-  EXPECT_TRUE(records(PopPageButtons(PopPage::kMain, 0, s)).count(kPopSoundOnSwitch));
-  EXPECT_TRUE(records(main).count(kPopSoundOffSwitch));
+  EXPECT_TRUE(records(PopPageButtons(PopPage::kMain, 0, s)).count(kPopSoundOffCard));
+  EXPECT_TRUE(records(main).count(kPopSoundOnCard));
 
   const auto sorter = PopPageButtons(PopPage::kActivity, 1, s);
   EXPECT_TRUE(records(sorter).count(kPopFirstSpeed + 2));

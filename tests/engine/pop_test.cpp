@@ -171,11 +171,12 @@ TEST_F(PopTest, QuillbyBlinksEveryTenSecondsAndThePopUpWaitsAgain) {
 
 TEST_F(PopTest, SoundOffSilencesTheGameUntilSwitchedBackOn) {
   openPopUp();
-  EXPECT_TRUE(showing(kPopSoundOffSwitch));
-  press(kPopSoundOffSwitch);
+  // The card shows the sound as it is: on while sounds play, off while it is quiet.
+  EXPECT_TRUE(showing(kPopSoundOnCard));
+  press(kPopSoundOnCard);
   EXPECT_TRUE(gScoreKeeping->quiet());
-  EXPECT_TRUE(showing(kPopSoundOnSwitch));
-  EXPECT_FALSE(showing(kPopSoundOffSwitch));
+  EXPECT_TRUE(showing(kPopSoundOffCard));
+  EXPECT_FALSE(showing(kPopSoundOnCard));
   // The categories' names are not heard while it is quiet.
   press(kPopSettingsButton);
   plat::headless::ClearAudioRecords();
@@ -183,7 +184,7 @@ TEST_F(PopTest, SoundOffSilencesTheGameUntilSwitchedBackOn) {
   EXPECT_EQ(gScoreKeeping->player().category, 1);
   EXPECT_TRUE(plat::headless::AudioPlayed().empty());
   press(kPopBackButton, 120, 100);
-  press(kPopSoundOnSwitch);
+  press(kPopSoundOffCard);
   EXPECT_FALSE(gScoreKeeping->quiet());
   press(kPopSettingsButton);
   plat::headless::ClearAudioRecords();
@@ -239,13 +240,16 @@ TEST_F(PopTest, MainMenuAndSignInLeaveThePassage) {
 
 TEST_F(PopTest, TheExitDialogAsksOverThePopUpNoReturnsYesEnds) {
   openPopUp();
+  EXPECT_TRUE(showing(kPopQuillby));
   press(kPopExitButton);
   ASSERT_NE(dynamic_cast<QBExit*>(gSubComponent), nullptr);
   EXPECT_EQ(gExitReturnComponent, Pop::current());
+  EXPECT_FALSE(showing(kPopQuillby)) << "the question's own Quillby asks, alone";
   click(100, 100);  // outside its two buttons, on the pop-up's panel: no answer
   ASSERT_NE(dynamic_cast<QBExit*>(gSubComponent), nullptr);
   key('N');
   EXPECT_EQ(gSubComponent, Pop::current()) << "back at once";
+  EXPECT_TRUE(showing(kPopQuillby)) << "and the pop-up's Quillby with it";
   EXPECT_EQ(gExitReturnComponent, nullptr);
   EXPECT_EQ(gExitDestination, QBExit::kNo);
   // Escape asks again; yes says good-bye and ends the game, the pop-up gone with it.

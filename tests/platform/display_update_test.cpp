@@ -66,7 +66,7 @@ std::vector<std::uint32_t> wholePicture(int width, int height) {
 }
 
 class DisplayUpdateTest : public HeadlessTest {
- protected:
+ public:
   void SetUp() override {
     HeadlessTest::SetUp();
     RegisterClass({"Frame", 0, quietProc, 0, nullptr});
@@ -124,17 +124,64 @@ TEST_F(DisplayUpdateTest, OnlyTheChangedPartTravelsUntilTheWindowChanges) {
   present();
   const std::uint64_t whole = 1280ull * 960 * 4;
   EXPECT_EQ(headless::DisplayBytesUploaded(), whole);
-  fill({10, 10, 20, 30}, 40);
+  fill({10, 10, 20, 30}, 1);  // a static colour: other entries are black until a palette is set
   present();
   EXPECT_EQ(headless::DisplayBytesUploaded(), whole + 20ull * 40 * 4);
   present();  // nothing drawn: nothing sent
   EXPECT_EQ(headless::DisplayBytesUploaded(), whole + 20ull * 40 * 4);
   // A resize (or an expose) shows everything again, the black bands included.
   headless::ShowDisplay(1920, 1080);
-  fill({10, 10, 11, 11}, 41);
+  fill({10, 10, 11, 11}, 2);
   present();
   EXPECT_EQ(headless::DisplayPixels(), wholePicture(1920, 1080));
   EXPECT_EQ(headless::DisplayPixels()[0], 0xFF000000u);
+}
+
+// Static colours (entries 0-9 and 246-255): the others are black until a palette is realised.
+TEST_F(DisplayUpdateTest, OnlyPixelsThatReallyDifferTravel) {
+  headless::ShowDisplay(640, 480);
+  fill({0, 0, 640, 480}, 7);
+  fill({100, 100, 200, 200}, 9);
+  present();
+  const struct {
+    const char* what;
+    void (*change)(DisplayUpdateTest*);
+    std::uint64_t bytes;
+  } cases[] = {
+      {"the same pixels drawn again",
+       [](DisplayUpdateTest* t) {
+         t->fill({300, 300, 400, 400}, 7);
+       },
+       0},
+      {"one pixel of a large area drawn differently",
+       [](DisplayUpdateTest* t) {
+         t->fill({100, 100, 200, 200}, 9);
+         t->fill({150, 150, 151, 151}, 1);
+       },
+       4},
+      {"two pixels far apart in one area: two bands, not the rows between",
+       [](DisplayUpdateTest* t) {
+         t->fill({0, 0, 640, 480}, 7);
+         t->fill({100, 100, 200, 200}, 9);
+         t->fill({150, 150, 151, 151}, 9);
+         t->fill({10, 10, 11, 11}, 2);
+         t->fill({600, 400, 601, 401}, 3);
+       },
+       4 + 4 + 4},
+      {"a palette entry changed: only its pixels",
+       [](DisplayUpdateTest*) {
+         TheScreen().palette[9] = PaletteEntry{1, 2, 3, 0};
+         TheScreen().changed = true;
+       },
+       100ull * 100 * 4},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t before = headless::DisplayBytesUploaded();
+    c.change(this);
+    present();
+    EXPECT_EQ(headless::DisplayBytesUploaded() - before, c.bytes) << c.what;
+    EXPECT_EQ(headless::DisplayPixels(), wholePicture(640, 480)) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "app/task.h"
 #include "sound_fixture.h"
 
@@ -19,9 +22,11 @@ TEST_F(SoundTest, ALongSoundIsQueuedInBuffersAndFinishesWhenTheLastHasPlayed) {
   EXPECT_EQ(log.names(), std::vector<std::string>{"beginning"});
   EXPECT_TRUE(s->isActive());
   EXPECT_FALSE(s->isPlaying());  // all its bytes are mixed
-  // The mixer keeps the loop turning while buffers play, and lets it rest once all is quiet.
+  // The mixer's next turn comes once the buffer playing now has ended (8192 bytes: 371.5 ms), not
+  // at the next tick, and it lets the loop rest once all is quiet.
   ASSERT_NE(OMWaveSound::task, nullptr);
-  EXPECT_EQ(OMWaveSound::task->nextDue(), OMTask::kDueEveryTick);
+  EXPECT_GE(OMWaveSound::task->nextDue(), 372);
+  EXPECT_LE(OMWaveSound::task->nextDue(), 372 + 20);
   run(400);  // 10000 bytes take 453.5 ms
   ASSERT_EQ(log.names(), (std::vector<std::string>{"beginning", "finished"}));
   EXPECT_GE(log.entries[1].time, 453u);
@@ -180,9 +185,9 @@ TEST_F(SoundTest, ReplayingASoundInAMixReportsEachPlayInOrder) {
   logAll(click, "beginning", "finished");
   run(10);
   click->play(1);
-  run(800);  // its buffer plays; its finished is due when that buffer ends
+  run(20);  // it joins the buffer playing; its finished is due when that buffer ends
   EXPECT_EQ(log.names(), std::vector<std::string>{"beginning"});
-  click->play(1);
+  click->play(1);  // again before then: this play waits for the next buffer
   run(2000);
   EXPECT_EQ(log.names(),
             (std::vector<std::string>{"beginning", "finished", "beginning", "finished"}));
@@ -277,3 +282,61 @@ TEST_F(SoundTest, DamagedSoundsPlayOnlyWhatIsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a sound started over a steady one shows in what the device played: the first and last
+// byte that differ from the steady sound alone.
+std::pair<std::size_t, std::size_t> changedSpan(const std::vector<std::uint8_t>& played,
+                                                std::uint8_t steady) {
+  std::size_t first = played.size(), last = 0;
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    if (played[i] == steady) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+TEST_F(SoundTest, ASoundStartedOverQueuedBuffersJoinsThemWithinFiftyMilliseconds) {
+  const struct {
+    const char* what;
+    std::size_t length;  // of the late sound, in bytes at 22050 Hz
+    int volume;
+  } cases[] = {
+      {"shorter than what is queued", 1000, 100},
+      {"longer than what is queued: carried on across later buffers", 30000, 100},
+      {"at half volume", 5000, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::headless::SetTime(0);
+    plat::headless::ClearAudioRecords();
+    log.entries.clear();
+    OMWaveSound* steady = sound(std::vector<std::uint8_t>(60000, 100));
+    steady->play(1);
+    run(100);  // both buffers are queued: 743 ms of sound ahead
+    ASSERT_EQ(AudioWrites().size(), 2u);
+    const std::size_t playedBefore = AudioPlayed().size();
+    OMWaveSound* late = sound(std::vector<std::uint8_t>(c.length, 200));
+    logAll(late, "beginning", "finished");
+    late->setVolume(c.volume);
+    late->play(1);
+    run(4000);
+    const std::vector<std::uint8_t>& played = AudioPlayed();
+    EXPECT_EQ(played.size(), 60000u) << "the steady sound plays whole, nothing doubled";
+    const auto [first, last] = changedSpan(played, 100);
+    ASSERT_LT(first, played.size());
+    EXPECT_LE(first - playedBefore, 50u * 22050 / 1000) << "starts within 50 ms";
+    EXPECT_EQ(last - first + 1, c.length) << "every byte once, none dropped or repeated";
+    const std::uint8_t mixed = c.volume == 100 ? 172 : 136;  // 100 + (200 - 128) x volume
+    EXPECT_EQ(std::count(played.begin() + first, played.begin() + last + 1, mixed),
+              static_cast<long>(c.length));
+    EXPECT_EQ(log.names(), (std::vector<std::string>{"beginning", "finished"}));
+    // Its end is told when the device has played it, not before.
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_GE(log.entries[1].time * 22050 / 1000, last);
+  }
+}

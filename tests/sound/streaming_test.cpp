@@ -8,7 +8,8 @@ namespace {
 
 using plat::headless::AudioPlayed;
 
-TEST_F(SoundTest, AStreamedSoundPreloadsThenTopsUpItsRingAQuarterATurn) {
+// The mixer's turns come a buffer apart, so each turn fills the ring rather than a quarter of it.
+TEST_F(SoundTest, AStreamedSoundPreloadsThenFillsItsRingInOneTurn) {
   const auto samples = ramp(60000);
   OMWaveSound* s = streamedSound(samples);
   OMIStream* stream = lastStream();
@@ -16,13 +17,10 @@ TEST_F(SoundTest, AStreamedSoundPreloadsThenTopsUpItsRingAQuarterATurn) {
   EXPECT_EQ(data, 44);
   EXPECT_EQ(stream->srcOffset(), data + 16384) << "the preload is read when the sound is cued";
   s->play(1);
-  OMWaveSound::performTask();  // both buffers come from the preload
-  OMWaveSound::performTask();
-  EXPECT_EQ(stream->srcOffset(), data + 16384);
-  OMWaveSound::performTask();  // nothing to queue: read ahead
-  EXPECT_EQ(stream->srcOffset(), data + 16384 + 2048);
-  for (int i = 0; i < 20; ++i) OMWaveSound::performTask();
+  OMWaveSound::performTask();  // a buffer from the preload, then the ring is filled
   EXPECT_EQ(stream->srcOffset(), data + 2 * 16384) << "the ring holds two buffers";
+  OMWaveSound::performTask();  // the preload's second buffer: the ring is still full
+  EXPECT_EQ(stream->srcOffset(), data + 2 * 16384);
   run(4000);
   EXPECT_EQ(AudioPlayed(), samples);
 }

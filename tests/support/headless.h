@@ -30,5 +30,6 @@ class HeadlessTest : public ::testing::Test {
     options.echoMessageBoxes = false;
     std::string error;
     ASSERT_TRUE(plat::Start(options, &error)) << error;
+    plat::headless::KeepAudioRecords(true);
   }
 };

@@ -45,16 +45,21 @@ TEST(HearingCheck, TellsRightWordsFromWrongOnesAndScoresLines) {
   write("table.txt", "cat\ndog\nsun\nbed\npig\nhen\n");
   const std::string manifest =
       "WAVE 1 speech pig.say\nWAVE 2 speech said.say\nWAVE 3 speech line.say\n"
-      "WAVE 4 speech letter.say\n";
+      "WAVE 4 speech letter.say\nWAVE 5 speech hum.say\nWAVE 6 speech ah.say\n";
   for (const char* kind : {"made", "told"}) {
     write(fs::path(kind) / "manifest", manifest);
     write(fs::path(kind) / "pig.say", "pig\nspeaker Quillby\n");
     write(fs::path(kind) / "line.say", "Put the pig in the pen.\nspeaker Quillby\n");
     write(fs::path(kind) / "letter.say", "phones: pau s pau\nspeaker Quillby\n");
   }
-  // The library says "dog" where its sources will claim "sun".
+  // The library says "dog" where its sources will claim "sun", and the sounds m and aa each as
+  // the other.
   write("made/said.say", "dog\nspeaker Quillby\n");
   write("told/said.say", "sun\nspeaker Quillby\n");
+  write("made/hum.say", "phones: pau m pau\nspeaker Quillby\n");
+  write("told/hum.say", "phones: pau aa pau\nspeaker Quillby\n");
+  write("made/ah.say", "phones: pau aa pau\nspeaker Quillby\n");
+  write("told/ah.say", "phones: pau m pau\nspeaker Quillby\n");
   int status = 0;
   const fs::path library = folder / "test.rsc";
   RunCommand(std::string(QB_RSC_TOOL) + " build " + library.string() + " " +
@@ -73,10 +78,16 @@ TEST(HearingCheck, TellsRightWordsFromWrongOnesAndScoresLines) {
   EXPECT_NE(resultFor(text, 1).find("said: pig\theard: pig\tright"), std::string::npos) << text;
   EXPECT_NE(resultFor(text, 2).find("said: sun\theard: dog\tWRONG"), std::string::npos) << text;
   EXPECT_TRUE(std::regex_search(resultFor(text, 3), std::regex("\t[3-6] of 6 words$"))) << text;
-  EXPECT_NE(resultFor(text, 4).find("\tsound\t"), std::string::npos) << text;
+  // Sounds are heard among the library's sounds, spelt with the recogniser's phones.
+  EXPECT_NE(resultFor(text, 4).find("said: phones: pau s pau\theard: s\tright"), std::string::npos)
+      << text;
+  EXPECT_NE(resultFor(text, 5).find("said: phones: pau aa pau\theard: m\tWRONG"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("sounds: 1 of 3 heard right (33.3 %)"), std::string::npos) << text;
   EXPECT_NE(text.find("words: 1 of 2 heard right (50.0 %)"), std::string::npos) << text;
   EXPECT_NE(printed.find("test: words: 1 of 2 heard right (50.0 %)"), std::string::npos) << printed;
   EXPECT_NE(printed.find("test: lines: "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("test: sounds: 1 of 3"), std::string::npos) << printed;
 
   // A word the recogniser cannot pronounce is refused, not heard as something else.
   write("table.txt", "cat\ndog\nzzq\n");
@@ -88,21 +99,44 @@ TEST(HearingCheck, TellsRightWordsFromWrongOnesAndScoresLines) {
   fs::remove_all(folder);
 }
 
-// The content build runs the check on every library with spoken lines; here its result for the
-// word library is read. It must describe the library as built now, and hear enough of it.
-TEST(HearingCheck, WordLibraryKeepsItsShareOfTheWordTable) {
-  const fs::path library = fs::path(QB_BUILT_RSC) / "qb1dbs.rsc";
-  const std::string text = readAll(fs::path(QB_BUILT_RSC) / "qb1dbs.hearing");
+// A library's share heard right of one kind ("words" or "sounds") and how many were heard, from
+// its built hearing result, which must describe the library as built now.
+void shareOf(const std::string& name, const std::string& kind, double* share, int* count) {
+  const fs::path library = fs::path(QB_BUILT_RSC) / (name + ".rsc");
+  const std::string text = readAll(fs::path(QB_BUILT_RSC) / (name + ".hearing"));
   int status = 0;
   const std::string sum = RunCommand("cksum < " + library.string() + " | cut -d' ' -f1,2", &status);
-  ASSERT_EQ(text.rfind("library " + sum, 0), 0u) << "the result describes another library";
-
+  ASSERT_EQ(text.rfind("library " + sum, 0), 0u)
+      << name << ": the result describes another library";
   std::smatch found;
-  ASSERT_TRUE(std::regex_search(text, found,
-                                std::regex(R"(words: (\d+) of (\d+) heard right \(([0-9.]+) %\))")))
-      << text;
-  EXPECT_EQ(found[2], "214") << "every word of the table is heard once";
-  EXPECT_GE(std::stod(found[3]), kWordTableShare - 5);
+  ASSERT_TRUE(std::regex_search(
+      text, found, std::regex(kind + R"(: (\d+) of (\d+) heard right \(([0-9.]+) %\))")))
+      << name << ": " << text;
+  *count = std::stoi(found[2]);
+  *share = std::stod(found[3]);
+}
+
+// The content build runs the check on every library with spoken lines; here its result for the
+// word library is read. It must hear enough of it.
+TEST(HearingCheck, WordLibraryKeepsItsShareOfTheWordTable) {
+  double share = 0;
+  int count = 0;
+  ASSERT_NO_FATAL_FAILURE(shareOf("qb1dbs", "words", &share, &count));
+  EXPECT_EQ(count, 214) << "every word of the table is heard once";
+  EXPECT_GE(share, kWordTableShare - 5);
+}
+
+// The guide says the words and the letter sounds at least as clearly as the word library.
+TEST(HearingCheck, GuideIsHeardAtLeastAsWellAsTheWordLibrary) {
+  for (const auto& [kind, count] : {std::pair<std::string, int>{"words", 214}, {"sounds", 26}}) {
+    double guide = 0, words = 0;
+    int guideCount = 0, wordsCount = 0;
+    ASSERT_NO_FATAL_FAILURE(shareOf("guide", kind, &guide, &guideCount));
+    ASSERT_NO_FATAL_FAILURE(shareOf("qb1dbs", kind, &words, &wordsCount));
+    EXPECT_EQ(guideCount, count) << kind;
+    EXPECT_EQ(wordsCount, count) << kind;
+    EXPECT_GE(guide, words) << kind;
+  }
 }
 
 }  // namespace

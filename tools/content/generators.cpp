@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "content/picture_generators.h"
 #include "content/sound_generators.h"
+#include "font/font_source.h"
 #include "font/nfnt_writer.h"
-#include "font/rasterize.h"
 
 namespace content {
 namespace {
@@ -43,29 +42,10 @@ bool text(const std::string& source, std::vector<std::uint8_t>* out, std::string
   return true;
 }
 
-// A strike font from a TrueType face: the source names the face file and the pixel size, one
-// "key value" line each ("face /usr/share/fonts/...ttf", "pixels 24").
+// A strike font from a TrueType face (see font/font_source.h).
 bool strikeFont(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
-  std::ifstream in(source);
-  if (!in) {
-    *error = "cannot read " + source;
-    return false;
-  }
-  std::string face;
-  int pixels = 0;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string key;
-    words >> key;
-    if (key == "face") words >> face;
-    if (key == "pixels") words >> pixels;
-  }
-  if (face.empty() || pixels <= 0 || pixels > 200) {
-    *error = source + ": wants a face and a pixel size from 1 to 200";
-    return false;
-  }
   nfnt::Font font;
-  if (!nfnt::Rasterize(face, pixels, &font, error)) return false;
+  if (!nfnt::LoadFontSource(source, &font, error)) return false;
   *out = nfnt::Encode(font);
   return true;
 }
@@ -101,13 +81,23 @@ bool Generate(const std::string& name, const std::string& source, std::vector<st
   return false;
 }
 
+namespace {
+const struct {
+  const char* name;
+  bool (*run)(const std::string&, std::vector<std::vector<std::uint8_t>>*, std::string*);
+} kSeriesGenerators[] = {{"film", FilmFrames}, {"items", ItemAnimations}};
+}  // namespace
+
 bool HasSeriesGenerator(const std::string& name) {
-  return name == "film";
+  for (const auto& g : kSeriesGenerators)
+    if (name == g.name) return true;
+  return false;
 }
 
 bool GenerateSeries(const std::string& name, const std::string& source,
                     std::vector<std::vector<std::uint8_t>>* out, std::string* error) {
-  if (name == "film") return FilmFrames(source, out, error);
+  for (const auto& g : kSeriesGenerators)
+    if (name == g.name) return g.run(source, out, error);
   *error = "unknown generator '" + name + "'";
   return false;
 }

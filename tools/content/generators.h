@@ -13,7 +13,7 @@ bool Generate(const std::string& name, const std::string& source, std::vector<st
               std::string* error);
 
 // Series generators turn one source into a run of resources numbered from the item's own: "film"
-// (content/picture_generators.h).
+// and "items" (content/picture_generators.h).
 bool HasSeriesGenerator(const std::string& name);
 bool GenerateSeries(const std::string& name, const std::string& source,
                     std::vector<std::vector<std::uint8_t>>* out, std::string* error);

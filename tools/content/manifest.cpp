@@ -1,7 +1,9 @@
 #include "content/manifest.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 #include "content/generators.h"
 #include "content/sound_generators.h"
@@ -51,6 +53,13 @@ bool LoadManifest(const std::string& path, Manifest* manifest, std::string* erro
         return fail(error, where + "expected: shift 0..15");
       continue;
     }
+    if (w[0] == "guide") {
+      GuideLine& guide = manifest->guides.emplace_back();
+      guide.line = number;
+      std::string why;
+      if (!ParseGuide(w, &guide.guide, &why)) return fail(error, where + why);
+      continue;
+    }
     if (w[0] == "nametable" && w.size() == 1) {
       manifest->nameTable = true;
       continue;
@@ -86,6 +95,7 @@ bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* 
   *library = rsc::Library{};
   library->alignShift = manifest.alignShift;
   library->nameTable = manifest.nameTable;
+  std::vector<int> lines;  // the manifest line of each resource
   for (const Item& item : manifest.items) {
     const std::string where = "line " + std::to_string(item.line) + ": ";
     rsc::Resource resource;
@@ -104,12 +114,56 @@ bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* 
         next.data = std::move(series[i]);
         library->resources.push_back(std::move(next));
       }
+      lines.resize(library->resources.size(), item.line);
       continue;
     }
     if (!parseNumber(item.id, &resource.id)) resource.idName = item.id;
     if (!Generate(item.generator, manifest.folder + "/" + item.file, &resource.data, &why))
       return fail(error, where + why);
     library->resources.push_back(std::move(resource));
+    lines.push_back(item.line);
+  }
+  for (const GuideLine& guide : manifest.guides) {
+    std::string why;
+    if (!BuildGuide(manifest.folder, guide.guide, &library->resources, &why))
+      return fail(error, "line " + std::to_string(guide.line) + ": " + why);
+    lines.resize(library->resources.size(), guide.line);
+  }
+  // The game finds one resource for a type and a number: a second one would never be seen.
+  std::map<std::tuple<std::string, int, std::string, int>, int> made;
+  for (std::size_t i = 0; i < library->resources.size(); ++i) {
+    const rsc::Resource& r = library->resources[i];
+    const auto [at, added] =
+        made.emplace(std::tuple(r.typeName, r.typeNumber, r.idName, r.id), lines[i]);
+    if (!added)
+      return fail(error,
+                  "line " + std::to_string(lines[i]) + ": " +
+                      (r.typeName.empty() ? "#" + std::to_string(r.typeNumber) : r.typeName) + " " +
+                      (r.idName.empty() ? std::to_string(r.id) : r.idName) + " is made on line " +
+                      std::to_string(at->second) + " already");
+  }
+  return true;
+}
+
+bool SpokenLines(const Manifest& manifest, std::vector<Spoken>* spoken, std::string* error) {
+  spoken->clear();
+  for (const Item& item : manifest.items) {
+    int id = 0;
+    if (item.generator != "speech" || !parseNumber(item.id, &id)) continue;
+    std::ifstream in(manifest.folder + "/" + item.file);
+    std::string said;
+    if (!std::getline(in, said))
+      return fail(error, "line " + std::to_string(item.line) + ": cannot read " + item.file);
+    spoken->push_back({id, item.file, said});
+  }
+  for (const GuideLine& line : manifest.guides) {
+    std::vector<GuideEntry> entries;
+    std::string why;
+    if (!GuideEntries(manifest.folder, line.guide, &entries, &why))
+      return fail(error, "line " + std::to_string(line.line) + ": " + why);
+    for (const GuideEntry& entry : entries)
+      spoken->push_back({entry.sound, line.guide.table + "#" + entry.name,
+                         (entry.phones ? "phones: " : "") + entry.said});
   }
   return true;
 }

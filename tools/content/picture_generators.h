@@ -14,6 +14,9 @@
 
 namespace content {
 
+// The game palette for a source of a library folder (see above); the palette file is noted as an
+// input.
+bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error);
 // An animation or still: a scene (picture/scene.h) or an SVG document (one still), by the file's
 // ending.
 bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
@@ -22,6 +25,13 @@ bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std
 // pixel where nothing changed).
 bool FilmFrames(const std::string& source, std::vector<std::vector<std::uint8_t>>* out,
                 std::string* error);
+// The completed-word animations of the word items that a list names (content/items/items.txt: a
+// line "IDENTITY WORD FILE KIND [PART]" an item; picture/item_motion.h has the kinds), one for
+// each item in the list's order: the item's number plus its position. Each is drawn on a fixed
+// box reaching kMotionReach pixels round the picture, its origin the picture's top-left as for
+// the still, and fails with the list's file and line when an item is damaged.
+bool ItemAnimations(const std::string& source, std::vector<std::vector<std::uint8_t>>* out,
+                    std::string* error);
 // A still from a PNG file: one picture and a sequence showing it.
 bool PngPicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 // The "QBGB" bytes of a palette file.
@@ -31,6 +41,8 @@ bool GamePalette(const std::string& source, std::vector<std::uint8_t>* out, std:
 // top-left goes so that its origin lies on the anchor). Files are relative to the template.
 bool ScreenInfo(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
 
+// The game palette that a picture source maps to (noted as an input of the build).
+bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error);
 // Every picture of a picture source, in full colour.
 bool SourceImages(const std::string& source, std::vector<picture::Image>* images,
                   std::string* error);

@@ -8,12 +8,12 @@
 
 #include "content/generators.h"
 #include "content/picture_generators.h"
+#include "content/sound_generators.h"
 #include "picture/aseq_writer.h"
 #include "picture/game_palette.h"
 #include "picture/palette_file.h"
 #include "picture/png_io.h"
 #include "picture/scene.h"
-#include "sound/wave_header.h"
 
 namespace content {
 namespace {
@@ -27,37 +27,15 @@ bool endsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error) {
-  const char* named = std::getenv("QB_PALETTE");
-  const std::string path = named && *named ? named : folderOf(folderOf(source)) + "/palette.gpl";
-  NoteInput(path);
-  return picture::ReadPaletteFile(path, palette, error);
-}
-
 // A spoken line's loudness per frame: the sound as the speech generator builds it, its mean
 // level over each frame's samples, scaled to the loudest frame.
 bool SpeechLoudness(const std::string& sound, int rate, std::vector<double>* levels,
                     std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!Generate("speech", sound, &bytes, error)) return false;
-  const long size = static_cast<long>(bytes.size());
-  const OMWaveHeader header = OMWaveParseHeader(bytes.data(), size, size);
-  if (header.length <= 0 || header.rate <= 0) {
-    *error = sound + ": the speech gave no sound";
-    return false;
-  }
-  const long perFrame = header.rate / rate;
-  double loudest = 0;
-  levels->clear();
-  for (long at = 0; at < header.length; at += perFrame) {
-    double sum = 0;
-    const long end = std::min(header.length, at + perFrame);
-    for (long i = at; i < end; ++i) sum += std::abs(bytes[header.dataOffset + i] - 128);
-    levels->push_back(sum / static_cast<double>(end - at));
-    loudest = std::max(loudest, levels->back());
-  }
-  for (double& level : *levels) level = loudest > 0 ? level / loudest : 0;
-  return true;
+  if (WaveLoudness(bytes, rate, levels, error)) return true;
+  *error = sound + ": " + *error;
+  return false;
 }
 
 bool loadScene(const std::string& source, picture::Scene* scene, std::string* error) {
@@ -104,6 +82,13 @@ bool readFile(const std::string& path, std::string* text, std::string* error) {
 }
 
 }  // namespace
+
+bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error) {
+  const char* named = std::getenv("QB_PALETTE");
+  const std::string path = named && *named ? named : folderOf(folderOf(source)) + "/palette.gpl";
+  NoteInput(path);
+  return picture::ReadPaletteFile(path, palette, error);
+}
 
 bool ScenePicture(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   picture::Palette palette;

@@ -10,6 +10,15 @@ namespace content {
 
 // Speech from a ".say" source, in the voice of the speaker it names.
 bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::string* error);
+// Text (or, with phones, flite phones) said by a speaker of a voice table and shaped for the game.
+// A stretch of 0 takes the speaker's own pace: the slow word pace for one word alone, so that a
+// child hears every sound in it, else the pace for lines.
+bool Say(const std::string& voiceTable, const std::string& speaker, const std::string& text,
+         bool phones, float stretch, std::vector<std::uint8_t>* out, std::string* error);
+// A built sound's loudness for each frame at `rate` frames a second: the mean level of the frame's
+// samples, 0 for silence to 1 for the loudest frame.
+bool WaveLoudness(const std::vector<std::uint8_t>& wave, int rate, std::vector<double>* levels,
+                  std::string* error);
 // The voice table a ".say" source takes its voices from: the nearest voices.txt in its folder or
 // above it ("" when there is none).
 std::string VoiceTableFor(const std::string& source);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -6,6 +8,7 @@
 #include "content/audio_shaping.h"
 #include "content/sound_generators.h"
 #include "content/voices.h"
+#include "sound/wave_header.h"
 #include "wave/wave_writer.h"
 
 namespace content {
@@ -72,11 +75,27 @@ std::string VoiceTableFor(const std::string& source) {
   }
 }
 
+bool Say(const std::string& tablePath, const std::string& speaker, const std::string& text,
+         bool phones, float stretch, std::vector<std::uint8_t>* out, std::string* error) {
+  const std::vector<Voice>* voices = voiceTable(tablePath, error);
+  if (!voices) return false;
+  const Voice* voice = FindVoice(*voices, speaker);
+  if (!voice) {
+    *error = speaker + " has no voice in " + tablePath;
+    return false;
+  }
+  const bool oneWord = !phones && text.find(' ') == std::string::npos;
+  if (stretch <= 0) stretch = oneWord ? voice->wordPace : voice->linePace;
+  std::vector<float> samples;
+  int rate = 0;
+  if (!Synthesise(*voice, text, phones, stretch, &samples, &rate, error)) return false;
+  *out = wave::WriteRiff(ShapeSpeech(samples, rate), kGameRate);
+  return true;
+}
+
 // The source holds the words to say on its first line, or after "phones:" the phones of a letter
 // sound ("phones: pau b ax pau"), then a line "speaker NAME" naming a voice of the voice table and
-// perhaps a line "stretch X" that slows this one line. One word alone is said at the speaker's
-// slow word pace, so that a child hears every sound in it; a sentence or a sound at the speaker's
-// pace for lines.
+// perhaps a line "stretch X" that slows this one line.
 bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::string* error) {
   Line line;
   if (!readLine(source, &line, error)) return false;
@@ -85,24 +104,32 @@ bool Speech(const std::string& source, std::vector<std::uint8_t>* out, std::stri
     *error = source + ": no voices.txt in its folder or above it";
     return false;
   }
-  const std::vector<Voice>* voices = voiceTable(tablePath, error);
-  if (!voices) return false;
-  const Voice* voice = FindVoice(*voices, line.speaker);
-  if (!voice) {
-    *error = source + ": " + line.speaker + " has no voice in " + tablePath;
-    return false;
-  }
-  const bool oneWord = !line.phones && line.text.find(' ') == std::string::npos;
-  const float stretch = line.stretch > 0 ? line.stretch
-                        : oneWord        ? voice->wordPace
-                                         : voice->linePace;
-  std::vector<float> samples;
-  int rate = 0;
-  if (!Synthesise(*voice, line.text, line.phones, stretch, &samples, &rate, error)) {
+  if (!Say(tablePath, line.speaker, line.text, line.phones, line.stretch, out, error)) {
     *error = source + ": " + *error;
     return false;
   }
-  *out = wave::WriteRiff(ShapeSpeech(samples, rate), kGameRate);
+  return true;
+}
+
+bool WaveLoudness(const std::vector<std::uint8_t>& wave, int rate, std::vector<double>* levels,
+                  std::string* error) {
+  const long size = static_cast<long>(wave.size());
+  const OMWaveHeader header = OMWaveParseHeader(wave.data(), size, size);
+  if (header.length <= 0 || header.rate <= 0 || rate <= 0) {
+    *error = "the sound is empty";
+    return false;
+  }
+  const long perFrame = std::max(1L, static_cast<long>(header.rate / rate));
+  double loudest = 0;
+  levels->clear();
+  for (long at = 0; at < header.length; at += perFrame) {
+    double sum = 0;
+    const long end = std::min(header.length, at + perFrame);
+    for (long i = at; i < end; ++i) sum += std::abs(wave[header.dataOffset + i] - 128);
+    levels->push_back(sum / static_cast<double>(end - at));
+    loudest = std::max(loudest, levels->back());
+  }
+  for (double& level : *levels) level = loudest > 0 ? level / loudest : 0;
   return true;
 }
 

@@ -235,6 +235,7 @@ bool readNode(const JsonFile& file, const Json& j, Scene* scene, SceneNode* node
     }
   }
   if (!node->drawing.empty() && !readDrawing(named, node, error)) return false;
+  if (named.find("text") && !ReadLabel(named, path, scene, node, error)) return false;
   if (named.find("clip")) {
     if (!named.numbers("clip", 4, node->clip, true, error)) return false;
     node->clipped = true;
@@ -438,6 +439,8 @@ bool drawNode(cairo_t* cr, const Scene& scene, std::size_t index, int frame,
     cairo_rectangle(cr, 0, 0, node.box_width, node.box_height);
     cairo_clip(cr);
     ok = DrawNamed(cr, node.drawing, node.box_width, node.box_height, args, error);
+  } else if (node.label) {
+    DrawLabel(cr, *node.label);
   }
   cairo_restore(cr);
   if (!ok && error->rfind("node ", 0) != 0) *error = "node " + node.name + ": " + *error;
@@ -577,20 +580,24 @@ bool RenderSceneFrames(const Scene& scene, const Loudness& loudness, const Frame
   return ok;
 }
 
+void KeepFrame(const Image& full, int corner_x, int corner_y, SceneFrames* out) {
+  Step step;
+  Image picture = crop(full, &step.x, &step.y);
+  step.x += corner_x;
+  step.y += corner_y;
+  auto same = std::find_if(out->pictures.begin(), out->pictures.end(), [&](const Image& p) {
+    return p.width == picture.width && p.height == picture.height && p.rgba == picture.rgba;
+  });
+  step.cel = static_cast<int>(same - out->pictures.begin());
+  if (same == out->pictures.end()) out->pictures.push_back(std::move(picture));
+  out->steps.push_back(step);
+}
+
 bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
                  std::string* error) {
   *out = SceneFrames{};
   const auto keep = [&](int frame, Image full, std::string*) {
-    Step step;
-    Image picture = crop(full, &step.x, &step.y);
-    step.x += scene.corner_x;
-    step.y += scene.corner_y;
-    auto same = std::find_if(out->pictures.begin(), out->pictures.end(), [&](const Image& p) {
-      return p.width == picture.width && p.height == picture.height && p.rgba == picture.rgba;
-    });
-    step.cel = static_cast<int>(same - out->pictures.begin());
-    if (same == out->pictures.end()) out->pictures.push_back(std::move(picture));
-    out->steps.push_back(step);
+    KeepFrame(full, scene.corner_x, scene.corner_y, out);
     if (std::count(scene.pauses.begin(), scene.pauses.end(), frame))
       out->steps.push_back({0, 0, kPauseStep});
     return true;

@@ -49,6 +49,9 @@
 // part of a node's picture. "origin" is the scene's own point that is set on an anchor when a
 // screen places it; "pause_after" lists the frames after which the animation waits to be started
 // again.
+//
+// A node with "text" writes a word in the reading font, as the game's Text does (picture/label.h):
+//   {"name": "word", "text": "sort", "font": "../font/card.font", "on": "shed#sign"}
 
 #include <functional>
 #include <map>
@@ -59,6 +62,7 @@
 
 #include "picture/aseq_writer.h"
 #include "picture/image.h"
+#include "picture/label.h"
 #include "picture/rig.h"
 #include "picture/svg_picture.h"
 
@@ -96,6 +100,7 @@ struct SceneNode {
   int box_width = 0, box_height = 0;
   double turn = 0;
   std::vector<double> args;
+  std::shared_ptr<const Label> label;
   std::vector<PathKey> path;
   std::vector<PlayKey> play;
   std::string say_sound;
@@ -135,6 +140,9 @@ struct SceneFrames {
 };
 bool RenderScene(const Scene& scene, const Loudness& loudness, SceneFrames* out,
                  std::string* error);
+// Adds one whole frame of a canvas whose top-left lies at (corner_x, corner_y): cut to what it
+// draws, stored once however often it is drawn.
+void KeepFrame(const Image& full, int corner_x, int corner_y, SceneFrames* out);
 
 // Every frame whole (the scene's size, uncut), in order, for a caller that keeps only what it
 // needs of each: a long film would not fit in memory as pictures.

@@ -15,21 +15,44 @@ std::string messageOf(GError* e) {
   return text;
 }
 
+// Whether a handle read its document, and the document's size; the handle is let go if not.
+bool sized(RsvgHandle* handle, GError* e, const std::string& path, double* width, double* height,
+           std::string* error) {
+  if (!handle) {
+    *error = path + ": " + messageOf(e);
+    return false;
+  }
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, width, height) || *width <= 0 ||
+      *height <= 0) {
+    *error = path + ": the document needs a width and a height in pixels";
+    g_object_unref(handle);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SvgDocument> SvgDocument::Open(const std::string& path, std::string* error) {
   GError* e = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &e);
-  if (!handle) {
-    *error = path + ": " + messageOf(e);
-    return nullptr;
-  }
-  gdouble w = 0, h = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
-    *error = path + ": the document needs a width and a height in pixels";
-    g_object_unref(handle);
-    return nullptr;
-  }
+  double w = 0, h = 0;
+  if (!sized(handle, e, path, &w, &h, error)) return nullptr;
+  return std::unique_ptr<SvgDocument>(new SvgDocument(handle, w, h, path));
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::FromText(const std::string& text, const std::string& path,
+                                                   std::string* error) {
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
+  GFile* base = g_file_new_for_path(path.c_str());
+  GError* e = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &e);
+  g_object_unref(base);
+  g_object_unref(stream);
+  double w = 0, h = 0;
+  if (!sized(handle, e, path, &w, &h, error)) return nullptr;
   return std::unique_ptr<SvgDocument>(new SvgDocument(handle, w, h, path));
 }
 

@@ -18,6 +18,10 @@ class SvgDocument {
  public:
   // Null with a message when the file is missing or not an SVG document.
   static std::unique_ptr<SvgDocument> Open(const std::string& path, std::string* error);
+  // A document from its text (a changed copy of a file: `path` names it in messages and is where
+  // what it refers to is found).
+  static std::unique_ptr<SvgDocument> FromText(const std::string& text, const std::string& path,
+                                               std::string* error);
   ~SvgDocument();
   SvgDocument(const SvgDocument&) = delete;
   SvgDocument& operator=(const SvgDocument&) = delete;

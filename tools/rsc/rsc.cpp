@@ -23,6 +23,7 @@ namespace {
 int usage() {
   std::cerr << "usage: rsc build OUT.rsc MANIFEST [DEPFILE]\n"
                "       rsc list FILE\n"
+               "       rsc spoken MANIFEST\n"
                "       rsc extract FILE TYPE ID [OUT]\n"
                "       rsc show FILE TYPE ID\n"
                "       rsc palette PALETTE.gpl LIST\n"
@@ -86,6 +87,31 @@ int build(const std::string& out, const std::string& manifestPath, const std::st
     deps << "\n";
   }
   std::cout << "rsc: " << out << ": " << library.resources.size() << " resources\n";
+  // A guide's animations are meant to stay small: their size is shown with each build.
+  for (const content::GuideLine& line : manifest.guides) {
+    std::vector<content::GuideEntry> entries;
+    content::GuideEntries(manifest.folder, line.guide, &entries, &error);
+    for (const rsc::Resource& r : library.resources)
+      if (r.typeName == "ASEQ" && r.id == line.guide.anim)
+        std::cout << "rsc: " << out << ": guide ASEQ " << r.id << " says " << entries.size()
+                  << " entries in " << r.data.size() << " bytes\n";
+  }
+  return 0;
+}
+
+// One line per spoken sound of a manifest: its number, where it is said from and what it says,
+// separated by tabs.
+int spoken(const std::string& manifestPath) {
+  content::Manifest manifest;
+  std::vector<content::Spoken> lines;
+  std::string error;
+  if (!content::LoadManifest(manifestPath, &manifest, &error) ||
+      !content::SpokenLines(manifest, &lines, &error)) {
+    std::cerr << "rsc: " << manifestPath << ": " << error << "\n";
+    return 1;
+  }
+  for (const content::Spoken& line : lines)
+    std::cout << line.id << "\t" << line.source << "\t" << line.said << "\n";
   return 0;
 }
 
@@ -252,6 +278,7 @@ int main(int argc, char** argv) {
   if (command == "build" && (args.size() == 3 || args.size() == 4))
     return build(args[1], args[2], args.size() == 4 ? args[3] : "");
   if (command == "list" && args.size() == 2) return list(args[1]);
+  if (command == "spoken" && args.size() == 2) return spoken(args[1]);
   if (command == "palette" && args.size() == 3) return palette(args[1], args[2]);
   if (command == "pictures" && (args.size() == 4 || args.size() == 6)) return pictures(args);
 

@@ -16,6 +16,7 @@
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/sequencer.h"
+#include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 
 using namespace main_menu;
@@ -175,6 +176,19 @@ void MainMenu::act(int value) {
       break;
     default:
       break;
+  }
+}
+
+// Only the Quillby who stands on the menu goes: one in a scene of the menu stays, as the scene
+// that shows him comes back with the dialog's answer.
+void MainMenu::hostAway(bool away) {
+  myOMAnimation* quillby = sequencer->getAO(kQuillby);
+  if (away && quillby && quillby->trGetVisible()) {
+    sequencer->doCommand(kSeqRemoveAO, kQuillby);
+    hostHidden_ = true;
+  } else if (!away && hostHidden_) {
+    sequencer->doCommand(kSeqShowAO, kQuillby);
+    hostHidden_ = false;
   }
 }
 

@@ -35,11 +35,13 @@ class MainMenu : public PComponent {
   void idle() override;
   long nextDue() const override;
   void event(const void* info) override;
+  void hostAway(bool away) override;
 
   int state() const { return state_; }
   int destination() const { return destination_; }
 
  private:
+  bool hostHidden_ = false;  // his Quillby, hidden while the exit question's own Quillby asks
   void stateStep();
   void act(int value);
   void startScene(PComponent* scene);

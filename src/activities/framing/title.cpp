@@ -3,7 +3,6 @@
 #include "engine/background.h"
 #include "engine/screen_registry.h"
 #include "engine/sequencer.h"
-#include "engine/text.h"
 #include "trinket/trinket_window.h"
 
 namespace {
@@ -20,8 +19,6 @@ constexpr SequencerEvents kTitle[] = {{kSeqResetAO, 181},         {kSeqScreenOn}
                                       {kSeqSoundOnAO, 179},       {kSeqSoundOnAO, 180},
                                       {kSeqDelay, 6000},          {kSeqEnd}};
 
-constexpr int kCreditText = 50, kCreditFont = 3;
-
 }  // namespace
 
 Title::Title() {
@@ -34,16 +31,9 @@ Title::Title() {
   sequencer->endRecording();
   sequencer->waitTillDone();
   sequencer->setSequence(kTitle);
-  // A black copy one pixel down and right, behind it, gives the yellow line a shadow; the text is
-  // read once, so a missing font library is reported once.
-  credit_ = new Text(kCreditText, "font.rsc", 15, 470, kCreditFont, OMColor(0xFFFF, 0xFFFF, 0));
-  shadow_ = new Text(credit_->text().c_str(), 16, 471, kCreditFont, OMColor(0, 0, 0),
-                     credit_->trGetZ() - 1);
 }
 
 Title::~Title() {
-  delete credit_;
-  delete shadow_;
   delete sequencer;
   delete background;
 }

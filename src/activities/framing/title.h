@@ -2,10 +2,9 @@
 
 #include "engine/component.h"
 
-class Text;
-
 // The title: Quillby and his friends, the game's name, its music and Quillby saying the name, with
-// the credit line along the bottom. A click skips it; the opening film follows.
+// the credit line along the bottom (part of the background picture, so its letters are smooth). A
+// click skips it; the opening film follows.
 class Title : public PComponent {
  public:
   Title();
@@ -13,8 +12,4 @@ class Title : public PComponent {
   void idle() override;
   long nextDue() const override;
   void event(const void* info) override;
-
- private:
-  Text* shadow_ = nullptr;
-  Text* credit_ = nullptr;
 };

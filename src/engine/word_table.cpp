@@ -1,0 +1,11 @@
+#include "engine/word_table.h"
+
+const char kWordTable[3 * kWordTableWords + 1] =
+    "badbagbanbatbedbegbetbibbidbigbinbitbogbopboxbudbugbumbunbusbutcabcancapcatcobcodcogcopcot"
+    "cubcudcupcutdabdaddamdendiddigdimdindipdogdondotdubdugfadfanfatfedfibfigfinfitfixfogfoxfun"
+    "gabgaggapgasgetgiggobgotgumguthadhamhashathemhenhidhimhiphishithoghophothubhughumhutjabjam"
+    "jetjigjobjogjotjugjutkegkidkinkitlabladlaglaplaxledlegletlidliplitloblogloplotlugmadmanmap"
+    "matmenmetmidmixmobmommopmudmugnabnagnapnetnibnipnitnodnotnutpadpanpatpegpenpeppetpigpinpit"
+    "podpoppotpunpupputragramranrapratredribridrigrimriprobrodrotrubrugrunrutsadsagsapsatsetsip"
+    "sitsixsobsodsopsubsumsunsuptabtagtantaptattaxtentintiptoptottubtugvanvatvetvimwagwaxwebwed"
+    "wetwigwinwit";
