@@ -14,8 +14,21 @@ bool readEase(const Fields& f, Ease* ease, std::string* error) {
   std::string name = "linear";
   if (!f.text("ease", &name, false, error)) return false;
   if (EaseNamed(name, ease)) return true;
-  *error = f.where() + ": ease should be linear, smooth, in, out or hold";
+  *error = f.where("ease") + ": ease should be linear, smooth, in, out or hold";
   return false;
+}
+
+// "face": "right" or "left", if given.
+bool readFace(const Fields& f, std::optional<bool>* left, std::string* error) {
+  std::string face;
+  if (!f.text("face", &face, false, error)) return false;
+  if (face.empty() && !f.find("face")) return true;
+  if (face != "right" && face != "left") {
+    *error = f.where("face") + ": \"face\" should be right or left";
+    return false;
+  }
+  *left = face == "left";
+  return true;
 }
 
 // The list under `key`, each item checked to be an object.
@@ -23,12 +36,12 @@ bool objects(const Fields& f, const char* key, std::vector<const Json*>* out, st
   const Json* list = f.find(key);
   if (!list) return true;
   if (!list->is_array()) {
-    *error = f.where() + ": \"" + key + "\" should be a list";
+    *error = f.where(key) + ": \"" + key + "\" should be a list";
     return false;
   }
   for (const Json& item : *list) {
     if (!item.is_object()) {
-      *error = f.where() + ": \"" + key + "\" should hold objects";
+      *error = f.whereValue(item) + ": \"" + key + "\" should hold objects";
       return false;
     }
     out->push_back(&item);
@@ -36,26 +49,160 @@ bool objects(const Fields& f, const char* key, std::vector<const Json*>* out, st
   return true;
 }
 
-bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* node,
+int nodeNamed(const Scene& scene, const std::string& name, std::size_t before) {
+  for (std::size_t i = 0; i < before && i < scene.nodes.size(); ++i)
+    if (scene.nodes[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool readHold(const Fields& named, const Scene& scene, std::size_t self, SceneNode* node,
               std::string* error) {
-  const Fields f(j, path + ": node");
-  if (!f.text("name", &node->name, false, error)) return false;
-  const Fields named(j, path + ": node " + node->name);
+  const Json* j = named.find("held_by");
+  if (!j) return true;
+  const Fields f = named.inner(*j, named.context() + " held_by");
+  if (!j->is_object()) {
+    *error = f.where() + ": should be an object";
+    return false;
+  }
+  if (node->parent >= 0) {
+    *error = f.where() + ": a node follows a \"parent\" or is \"held_by\" a rig, not both";
+    return false;
+  }
+  Hold hold;
+  std::string holder, bone, under;
+  if (!f.text("node", &holder, true, error) || !f.text("bone", &bone, true, error) ||
+      !f.point("at", &hold.at_x, &hold.at_y, false, error) || !f.flag("turn", &hold.turn, error) ||
+      !f.flag("mirror", &hold.mirror, error) || !f.text("under", &under, false, error))
+    return false;
+  hold.node = nodeNamed(scene, holder, self);
+  const Rig* rig =
+      hold.node < 0 ? nullptr : scene.nodes[static_cast<std::size_t>(hold.node)].rig.get();
+  if (!rig) {
+    *error = f.where("node") + ": no rig node '" + holder + "' before it";
+    return false;
+  }
+  hold.bone = BoneNamed(*rig, bone);
+  if (hold.bone < 0) {
+    *error = f.where("bone") + ": " + holder + " has no bone '" + bone + "'";
+    return false;
+  }
+  if (!under.empty()) {
+    hold.under = SlotOfPart(*rig, under);
+    if (hold.under < 0) {
+      *error = f.where("under") + ": " + holder + " has no part '" + under + "'";
+      return false;
+    }
+  }
+  node->held_by = hold;
+  return true;
+}
+
+bool readPath(const Fields& named, SceneNode* node, std::string* error) {
+  std::vector<const Json*> keys;
+  if (!objects(named, "path", &keys, error)) return false;
+  for (const Json* k : keys) {
+    PathKey key;
+    const Fields kf = named.inner(*k, named.context() + " path");
+    key.scale = node->path.empty() ? 1 : node->path.back().scale;
+    if (!kf.number("frame", &key.frame, true, error) ||
+        !kf.point("at", &key.x, &key.y, true, error) || !readEase(kf, &key.ease, error) ||
+        !kf.number("scale", &key.scale, false, error) || !readFace(kf, &key.face_left, error))
+      return false;
+    if (key.scale <= 0 || key.scale > 100) {
+      *error = kf.where("scale") + ": \"scale\" should be above 0 and at most 100";
+      return false;
+    }
+    if (!node->path.empty() && key.frame <= node->path.back().frame) {
+      *error = kf.where("frame") + ": frames should rise";
+      return false;
+    }
+    node->path.push_back(key);
+  }
+  return true;
+}
+
+bool readPlay(const Fields& named, SceneNode* node, std::string* error) {
+  std::vector<const Json*> keys;
+  if (!objects(named, "play", &keys, error)) return false;
+  if (!keys.empty() && !node->rig) {
+    *error = named.where("play") + ": only a rig plays";
+    return false;
+  }
+  for (const Json* k : keys) {
+    PlayKey key;
+    const Fields kf = named.inner(*k, named.context() + " play");
+    if (!kf.number("frame", &key.frame, true, error) ||
+        !kf.text("animation", &key.animation, false, error) ||
+        !kf.text("pose", &key.pose, false, error) || !readFace(kf, &key.face_left, error))
+      return false;
+    if (!key.animation.empty() && !node->rig->animations.count(key.animation)) {
+      *error = kf.where("animation") + ": the rig has no animation '" + key.animation + "'";
+      return false;
+    }
+    if (!key.pose.empty() && !node->rig->poses.count(key.pose)) {
+      *error = kf.where("pose") + ": the rig has no pose '" + key.pose + "'";
+      return false;
+    }
+    if (key.animation.empty() && key.pose.empty() && !key.face_left) {
+      *error = kf.where() + ": wants an animation or a pose of the rig, or a facing";
+      return false;
+    }
+    if (!node->play.empty() && key.frame <= node->play.back().frame) {
+      *error = kf.where("frame") + ": frames should rise";
+      return false;
+    }
+    node->play.push_back(key);
+  }
+  return true;
+}
+
+bool readDrawing(const Fields& named, SceneNode* node, std::string* error) {
+  double box[2] = {0, 0};
+  if (!HasDrawing(node->drawing)) {
+    *error = named.where("draw") + ": no drawing '" + node->drawing + "'";
+    return false;
+  }
+  if (!named.numbers("box", 2, box, true, error)) return false;
+  if (box[0] < 1 || box[1] < 1 || box[0] > 4096 || box[1] > 4096) {
+    *error = named.where("box") + ": \"box\" should be 1 to 4096 pixels each way";
+    return false;
+  }
+  node->box_width = static_cast<int>(box[0]);
+  node->box_height = static_cast<int>(box[1]);
+  node->middle_x = node->box_width / 2.0;
+  if (const Json* args = named.find("args")) {
+    if (!args->is_array() ||
+        std::any_of(args->begin(), args->end(), [](const Json& a) { return !a.is_number(); })) {
+      *error = named.where("args") + ": \"args\" should be a list of numbers";
+      return false;
+    }
+    for (const Json& a : *args) node->args.push_back(a.get<double>());
+  }
+  return true;
+}
+
+bool readNode(const JsonFile& file, const Json& j, Scene* scene, SceneNode* node,
+              std::string* error) {
+  const std::string& path = file.path();
+  const std::size_t self = scene->nodes.size() - 1;
+  if (!Fields(file, j, "node").text("name", &node->name, false, error)) return false;
+  const Fields named(file, j, node->name.empty() ? "node" : "node " + node->name);
   std::string parent;
   if (!named.text("parent", &parent, false, error)) return false;
-  for (std::size_t i = 0; !parent.empty() && i + 1 < scene->nodes.size(); ++i)
-    if (scene->nodes[i].name == parent) node->parent = static_cast<int>(i);
+  node->parent = parent.empty() ? -1 : nodeNamed(*scene, parent, self);
   if (!parent.empty() && node->parent < 0) {
-    *error = named.where() + ": no node '" + parent + "' before it";
+    *error = named.where("parent") + ": no node '" + parent + "' before it";
     return false;
   }
   std::string picture, rig;
+  std::optional<bool> face;
   if (!named.text("picture", &picture, false, error) ||
       !named.text("part", &node->part, false, error) || !named.text("rig", &rig, false, error) ||
       !named.text("draw", &node->drawing, false, error) ||
       !named.number("scale", &node->scale, false, error) ||
-      !named.number("turn", &node->turn, false, error))
+      !named.number("turn", &node->turn, false, error) || !readFace(named, &face, error))
     return false;
+  node->face_left = face.value_or(false);
   if (!picture.empty() + !rig.empty() + !node->drawing.empty() > 1) {
     *error = named.where() + ": wants only one of \"picture\", \"rig\" or \"draw\"";
     return false;
@@ -63,44 +210,31 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
   if (!picture.empty()) {
     scene->files.push_back(BesideFile(path, picture));
     node->picture = SvgDocument::Open(BesideFile(path, picture), error);
-    if (!node->picture) return false;
-    if (!node->part.empty() && !node->picture->hasPart(node->part)) {
-      *error = named.where() + ": " + picture + " has no part '" + node->part + "'";
+    if (!node->picture) {
+      *error = named.where("picture") + ": " + *error;
       return false;
+    }
+    node->middle_x = node->picture->width() / 2;
+    if (!node->part.empty()) {
+      Box box;
+      if (!node->picture->hasPart(node->part)) {
+        *error = named.where("part") + ": " + picture + " has no part '" + node->part + "'";
+        return false;
+      }
+      if (!node->picture->partBox(node->part, &box, error)) return false;
+      node->middle_x = box.x + box.width / 2;
     }
   }
   if (!rig.empty()) {
     node->rig = std::make_shared<Rig>();
-    if (!LoadRig(BesideFile(path, rig), node->rig.get(), error)) return false;
+    const bool loaded = LoadRig(BesideFile(path, rig), node->rig.get(), error);
     scene->files.insert(scene->files.end(), node->rig->files.begin(), node->rig->files.end());
-  }
-  if (!node->drawing.empty()) {
-    double box[2] = {0, 0};
-    if (!HasDrawing(node->drawing)) {
-      *error = named.where() + ": no drawing '" + node->drawing + "'";
+    if (!loaded) {
+      *error = named.where("rig") + ": " + *error;
       return false;
     }
-    if (!named.numbers("box", 2, box, true, error)) return false;
-    if (box[0] < 1 || box[1] < 1 || box[0] > 4096 || box[1] > 4096) {
-      *error = named.where() + ": \"box\" should be 1 to 4096 pixels each way";
-      return false;
-    }
-    node->box_width = static_cast<int>(box[0]);
-    node->box_height = static_cast<int>(box[1]);
-    if (const Json* args = named.find("args")) {
-      if (!args->is_array()) {
-        *error = named.where() + ": \"args\" should be a list of numbers";
-        return false;
-      }
-      for (const Json& a : *args) {
-        if (!a.is_number()) {
-          *error = named.where() + ": \"args\" should be a list of numbers";
-          return false;
-        }
-        node->args.push_back(a.get<double>());
-      }
-    }
   }
+  if (!node->drawing.empty() && !readDrawing(named, node, error)) return false;
   if (named.find("text") && !ReadLabel(named, path, scene, node, error)) return false;
   if (named.find("clip")) {
     if (!named.numbers("clip", 4, node->clip, true, error)) return false;
@@ -110,49 +244,11 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
   if (!named.numbers("show", 2, show, false, error)) return false;
   node->show_from = show[0];
   node->show_to = show[1];
-
-  std::vector<const Json*> keys;
-  if (!objects(named, "path", &keys, error)) return false;
-  for (const Json* k : keys) {
-    PathKey key;
-    const Fields kf(*k, named.where() + " path");
-    if (!kf.number("frame", &key.frame, true, error) ||
-        !kf.point("at", &key.x, &key.y, true, error) || !readEase(kf, &key.ease, error))
-      return false;
-    if (!node->path.empty() && key.frame <= node->path.back().frame) {
-      *error = kf.where() + ": frames should rise";
-      return false;
-    }
-    node->path.push_back(key);
-  }
-  keys.clear();
-  if (!objects(named, "play", &keys, error)) return false;
-  if (!keys.empty() && !node->rig) {
-    *error = named.where() + ": only a rig plays";
+  if (!readPath(named, node, error) || !readPlay(named, node, error) ||
+      !readHold(named, *scene, self, node, error))
     return false;
-  }
-  for (const Json* k : keys) {
-    PlayKey key;
-    const Fields kf(*k, named.where() + " play");
-    if (!kf.number("frame", &key.frame, true, error) ||
-        !kf.text("animation", &key.animation, false, error) ||
-        !kf.text("pose", &key.pose, false, error))
-      return false;
-    const bool known = (!key.animation.empty() || !key.pose.empty()) &&
-                       (key.animation.empty() || node->rig->animations.count(key.animation)) &&
-                       (key.pose.empty() || node->rig->poses.count(key.pose));
-    if (!known) {
-      *error = kf.where() + ": wants an animation or a pose of the rig";
-      return false;
-    }
-    if (!node->play.empty() && key.frame <= node->play.back().frame) {
-      *error = kf.where() + ": frames should rise";
-      return false;
-    }
-    node->play.push_back(key);
-  }
   if (const Json* say = named.find("say")) {
-    const Fields sf(*say, named.where() + " say");
+    const Fields sf = named.inner(*say, named.context() + " say");
     if (!node->rig || node->rig->talk.empty()) {
       *error = sf.where() + ": only a rig with talking poses says things";
       return false;
@@ -167,10 +263,17 @@ bool readNode(const std::string& path, const Json& j, Scene* scene, SceneNode* n
   return true;
 }
 
-bool readAnchor(const Scene& scene, const std::string& where, const Json& j, double* x, double* y,
+bool readAnchor(const Scene& scene, const Fields& f, const Json& j, double* x, double* y,
                 std::string* error) {
-  if (j.is_array()) return Fields(Json{{"at", j}}, where).point("at", x, y, true, error);
-  const Fields f(j, where);
+  if (j.is_array()) {
+    if (j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+      *x = j[0].get<double>();
+      *y = j[1].get<double>();
+      return true;
+    }
+    *error = f.where() + ": a point should be 2 numbers";
+    return false;
+  }
   std::string part, at = "centre";
   if (!f.text("part", &part, true, error) || !f.text("at", &at, false, error)) return false;
   for (const SceneNode& node : scene.nodes) {
@@ -189,37 +292,43 @@ bool readAnchor(const Scene& scene, const std::string& where, const Json& j, dou
     else if (at == "right")
       *x = b.x + b.width, *y = cy;
     else {
-      *error = where + ": \"at\" should be centre, top, bottom, left or right";
+      *error = f.where("at") + ": \"at\" should be centre, top, bottom, left or right";
       return false;
     }
     const PathKey first = node.path.empty() ? PathKey{} : node.path.front();
-    *x = *x * node.scale + first.x;
-    *y = *y * node.scale + first.y;
+    *x = *x * node.scale * first.scale + first.x;
+    *y = *y * node.scale * first.scale + first.y;
     return true;
   }
-  *error = where + ": no picture of the scene has a part '" + part + "'";
+  *error = f.where("part") + ": no picture of the scene has a part '" + part + "'";
   return false;
 }
 
-// Where a node stands at a frame, from its own path and its parent's.
-void placeAt(const Scene& scene, const SceneNode& node, double frame, double* x, double* y) {
+// Where a node's path puts it at a frame, and how large.
+void pathAt(const SceneNode& node, double frame, double* x, double* y, double* scale) {
   *x = *y = 0;
-  if (node.parent >= 0)
-    placeAt(scene, scene.nodes[static_cast<std::size_t>(node.parent)], frame, x, y);
-  const double px = *x, py = *y;
+  *scale = node.scale;
   if (node.path.empty()) return;
   std::size_t i = 0;
   while (i + 1 < node.path.size() && node.path[i + 1].frame <= frame) ++i;
   const PathKey& a = node.path[i];
-  if (i + 1 == node.path.size() || frame <= a.frame) {
-    *x = px + a.x;
-    *y = py + a.y;
-    return;
-  }
-  const PathKey& b = node.path[i + 1];
-  const double t = Eased(a.ease, (frame - a.frame) / (b.frame - a.frame));
-  *x = px + a.x + (b.x - a.x) * t;
-  *y = py + a.y + (b.y - a.y) * t;
+  const PathKey& b = node.path[i + 1 < node.path.size() ? i + 1 : i];
+  const double t =
+      &a == &b || frame <= a.frame ? 0 : Eased(a.ease, (frame - a.frame) / (b.frame - a.frame));
+  *x = a.x + (b.x - a.x) * t;
+  *y = a.y + (b.y - a.y) * t;
+  *scale *= a.scale + (b.scale - a.scale) * t;
+}
+
+// Which way a node looks at a frame: the last key that says so, a play key after a path key.
+bool facesLeftAt(const SceneNode& node, double frame) {
+  bool left = node.face_left;
+  double since = -1e18;
+  for (const PathKey& k : node.path)
+    if (k.face_left && k.frame <= frame && k.frame >= since) left = *k.face_left, since = k.frame;
+  for (const PlayKey& k : node.play)
+    if (k.face_left && k.frame <= frame && k.frame >= since) left = *k.face_left, since = k.frame;
+  return left;
 }
 
 bool poseAt(const SceneNode& node, double frame, const std::vector<double>& talk, Pose* pose,
@@ -227,7 +336,7 @@ bool poseAt(const SceneNode& node, double frame, const std::vector<double>& talk
   *pose = Pose{};
   const PlayKey* key = nullptr;
   for (const PlayKey& k : node.play)
-    if (k.frame <= frame) key = &k;
+    if (k.frame <= frame && (!k.animation.empty() || !k.pose.empty())) key = &k;
   if (key && !key->animation.empty() &&
       !PoseAt(*node.rig, key->animation, frame - key->frame, pose, error))
     return false;
@@ -242,26 +351,88 @@ bool poseAt(const SceneNode& node, double frame, const std::vector<double>& talk
   return true;
 }
 
-bool drawNode(cairo_t* cr, const Scene& scene, const SceneNode& node, int frame,
-              const std::vector<double>& talk, std::string* error) {
+// How a node is drawn at a frame: its place, turn and size over the scene's canvas, and whether
+// it is mirrored (about a rig's origin, or about the middle of a picture or drawing).
+struct Placement {
+  cairo_matrix_t matrix;
+  bool mirrored = false;
+};
+
+bool placeNode(const Scene& scene, std::size_t index, int frame,
+               const std::vector<std::vector<double>>& talk, Placement* out, std::string* error) {
+  const SceneNode& node = scene.nodes[index];
+  cairo_matrix_init_identity(&out->matrix);
+  bool mirrored = facesLeftAt(node, frame) != (node.rig && node.rig->faces_left);
+  if (node.held_by) {
+    const Hold& hold = *node.held_by;
+    const auto holderIndex = static_cast<std::size_t>(hold.node);
+    const SceneNode& holder = scene.nodes[holderIndex];
+    Placement held;
+    Pose pose;
+    if (!placeNode(scene, holderIndex, frame, talk, &held, error) ||
+        !poseAt(holder, frame, talk[holderIndex], &pose, error))
+      return false;
+    const BonePoint point =
+        PointOnBone(*holder.rig, pose, hold.bone, hold.at_x, hold.at_y, held.mirrored);
+    out->matrix = held.matrix;
+    cairo_matrix_translate(&out->matrix, point.x, point.y);
+    if (hold.turn) cairo_matrix_rotate(&out->matrix, point.rotate * 3.14159265358979323846 / 180);
+    if (hold.mirror && held.mirrored) mirrored = !mirrored;
+  } else if (node.parent >= 0) {
+    Placement parent;
+    if (!placeNode(scene, static_cast<std::size_t>(node.parent), frame, talk, &parent, error))
+      return false;
+    cairo_matrix_init_translate(&out->matrix, parent.matrix.x0, parent.matrix.y0);
+  }
+  double x, y, scale;
+  pathAt(node, frame, &x, &y, &scale);
+  cairo_matrix_translate(&out->matrix, x, y);
+  cairo_matrix_scale(&out->matrix, scale, scale);
+  out->mirrored = mirrored;
+  return true;
+}
+
+bool drawNode(cairo_t* cr, const Scene& scene, std::size_t index, int frame,
+              const std::vector<std::vector<double>>& talk, std::string* error) {
+  const SceneNode& node = scene.nodes[index];
   if (frame < node.show_from || frame >= node.show_to) return true;
-  double x, y;
-  placeAt(scene, node, frame, &x, &y);
+  Placement place;
+  if (!placeNode(scene, index, frame, talk, &place, error)) return false;
   cairo_save(cr);
+  cairo_matrix_t canvas;  // what a node held inside this one starts from
+  cairo_get_matrix(cr, &canvas);
   if (node.clipped) {
     cairo_rectangle(cr, node.clip[0], node.clip[1], node.clip[2] - node.clip[0],
                     node.clip[3] - node.clip[1]);
     cairo_clip(cr);
   }
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, node.scale, node.scale);
+  cairo_transform(cr, &place.matrix);
+  if (place.mirrored && !node.rig) {
+    cairo_translate(cr, node.middle_x, 0);
+    cairo_scale(cr, -1, 1);
+    cairo_translate(cr, -node.middle_x, 0);
+  }
   bool ok = true;
   if (node.picture) {
     ok = node.part.empty() ? node.picture->draw(cr, error)
                            : node.picture->drawPart(cr, node.part, error);
   } else if (node.rig) {
+    RigView view;
+    view.mirrored = place.mirrored;
+    for (std::size_t i = index + 1; i < scene.nodes.size(); ++i) {
+      const auto& hold = scene.nodes[i].held_by;
+      if (!hold || hold->node != static_cast<int>(index) || hold->under < 0) continue;
+      view.inserts.push_back({hold->under, [&, i](cairo_t* c, std::string* why) {
+                                cairo_save(c);
+                                cairo_set_matrix(c, &canvas);
+                                const bool drawn = drawNode(c, scene, i, frame, talk, why);
+                                cairo_restore(c);
+                                return drawn;
+                              }});
+    }
     Pose pose;
-    ok = poseAt(node, frame, talk, &pose, error) && DrawRig(cr, *node.rig, pose, error);
+    ok =
+        poseAt(node, frame, talk[index], &pose, error) && DrawRig(cr, *node.rig, pose, view, error);
   } else if (!node.drawing.empty()) {
     std::vector<double> args = node.args;
     if (node.turn > 0) args.insert(args.begin(), std::fmod(frame, node.turn) / node.turn);
@@ -272,8 +443,13 @@ bool drawNode(cairo_t* cr, const Scene& scene, const SceneNode& node, int frame,
     DrawLabel(cr, *node.label);
   }
   cairo_restore(cr);
-  if (!ok) *error = "node " + node.name + ": " + *error;
+  if (!ok && error->rfind("node ", 0) != 0) *error = "node " + node.name + ": " + *error;
   return ok;
+}
+
+// Drawn inside its holder rather than on a layer of its own.
+bool drawnInside(const SceneNode& node) {
+  return node.held_by && node.held_by->under >= 0;
 }
 
 // The smallest picture holding every opaque pixel, and where it was cut from.
@@ -304,10 +480,10 @@ Image crop(const Image& full, int* left, int* top) {
 
 bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
   *scene = Scene{};
-  Json json;
-  if (!ReadJson(path, &json, error)) return false;
+  JsonFile file;
+  if (!file.read(path, error)) return false;
   scene->files.push_back(path);
-  const Fields f(json, path);
+  const Fields f(file, file.root(), "");
   double size[2] = {640, 480}, corner[2] = {0, 0};
   std::string end = "repeat";
   if (!f.numbers("size", 2, size, false, error) || !f.integer("rate", &scene->rate, false, error) ||
@@ -317,7 +493,7 @@ bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
     return false;
   if (size[0] < 1 || size[1] < 1 || size[0] > 4096 || size[1] > 4096 || scene->rate < 0 ||
       scene->rate > 127 || scene->frames < 1 || scene->frames > 10000) {
-    *error = path +
+    *error = f.where() +
              ": wants a size of 1 to 4096 pixels each way, a rate of 0 to 127 and 1 to "
              "10000 frames";
     return false;
@@ -333,13 +509,13 @@ bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
   else if (end == "hold")
     scene->end = kHoldStep;
   else {
-    *error = path + ": \"end\" should be repeat, end or hold";
+    *error = f.where("end") + ": \"end\" should be repeat, end or hold";
     return false;
   }
   if (const Json* pauses = f.find("pause_after")) {
     for (const Json& p : pauses->is_array() ? *pauses : Json::array({-1})) {
       if (!p.is_number_integer() || p.get<int>() < 0 || p.get<int>() >= scene->frames) {
-        *error = path + ": \"pause_after\" should list frames of the scene";
+        *error = f.where("pause_after") + ": \"pause_after\" should list frames of the scene";
         return false;
       }
       scene->pauses.push_back(p.get<int>());
@@ -348,15 +524,15 @@ bool LoadScene(const std::string& path, Scene* scene, std::string* error) {
   std::vector<const Json*> nodes;
   if (!objects(f, "nodes", &nodes, error)) return false;
   for (const Json* j : nodes)
-    if (!readNode(path, *j, scene, &scene->nodes.emplace_back(), error)) return false;
+    if (!readNode(file, *j, scene, &scene->nodes.emplace_back(), error)) return false;
   if (const Json* anchors = f.find("anchors")) {
     if (!anchors->is_object()) {
-      *error = path + ": \"anchors\" should be an object";
+      *error = f.where("anchors") + ": \"anchors\" should be an object";
       return false;
     }
     for (const auto& [name, j] : anchors->items()) {
       auto& [x, y] = scene->anchors[name];
-      if (!readAnchor(*scene, path + ": anchor " + name, j, &x, &y, error)) return false;
+      if (!readAnchor(*scene, f.inner(j, "anchor " + name), j, &x, &y, error)) return false;
     }
   }
   return true;
@@ -384,12 +560,13 @@ bool RenderSceneFrames(const Scene& scene, const Loudness& loudness, const Frame
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (std::size_t i = 0; ok && i < scene.nodes.size(); ++i) {
+      if (drawnInside(scene.nodes[i])) continue;
       cairo_t* lr = cairo_create(layer);
       cairo_set_operator(lr, CAIRO_OPERATOR_CLEAR);
       cairo_paint(lr);
       cairo_set_operator(lr, CAIRO_OPERATOR_OVER);
       cairo_translate(lr, -scene.corner_x, -scene.corner_y);
-      ok = drawNode(lr, scene, scene.nodes[i], frame, talk[i], error);
+      ok = drawNode(lr, scene, i, frame, talk, error);
       cairo_destroy(lr);
       CutTransparency(layer);
       cairo_set_source_surface(cr, layer, 0, 0);

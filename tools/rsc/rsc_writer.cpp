@@ -1,6 +1,7 @@
 #include "rsc/rsc_writer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -213,10 +214,16 @@ bool Write(const Library& library, std::vector<std::uint8_t>* out, std::string* 
 bool WriteFile(const Library& library, const std::string& path, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!Write(library, &bytes, error)) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // Written beside and renamed over: a build that stops half-way never leaves half a library.
+  const std::string part = path + ".part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) return fail(error, "cannot write " + path);
+  out.close();
+  if (!out || std::rename(part.c_str(), path.c_str()) != 0) {
+    std::remove(part.c_str());
+    return fail(error, "cannot write " + path);
+  }
   return true;
 }
 

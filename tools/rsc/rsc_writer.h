@@ -28,6 +28,7 @@ struct Library {
 // The bytes of the library file; false with a reason when the library cannot be written (a type or
 // id out of range, a resource too long for its alignment, a table over 64 KiB).
 bool Write(const Library& library, std::vector<std::uint8_t>* out, std::string* error);
+// The file appears whole or not at all (written to PATH.part, then renamed).
 bool WriteFile(const Library& library, const std::string& path, std::string* error);
 
 // A type written as a tag ("TEXT") or as "#N" for the numeric type N.
