@@ -257,7 +257,7 @@ TEST_F(ScoreKeepingTest, WhatIsNoPlainPlayerFileOrTooLargeIsMovedAsideNeverCopie
     plat::headless::ClearMessageBoxes();
     fs::remove_all(gDataFileName + ".damaged");
     c.make(file());
-    const auto identity = fs::symlink_status(file());
+    const fs::file_type kind = fs::symlink_status(file()).type();
     struct stat before;
     ASSERT_EQ(::lstat(file().c_str(), &before), 0);
     {
@@ -266,6 +266,9 @@ TEST_F(ScoreKeepingTest, WhatIsNoPlainPlayerFileOrTooLargeIsMovedAsideNeverCopie
       if (c.playersKept) {
         EXPECT_STREQ(sk.record(0).name, "Ada");
         EXPECT_EQ(sk.record(0).activities[kSorter].level, 2);
+        // Saved again at once: the progress read lives in a plain player file, not only here.
+        EXPECT_EQ(onDisk().header.count, 1);
+        EXPECT_EQ(onDisk().damage, "");
       }
       const auto& boxes = plat::headless::MessageBoxes();
       ASSERT_EQ(boxes.size(), 1u) << allTexts(boxes);
@@ -274,14 +277,9 @@ TEST_F(ScoreKeepingTest, WhatIsNoPlainPlayerFileOrTooLargeIsMovedAsideNeverCopie
     struct stat kept;
     ASSERT_EQ(::lstat((gDataFileName + ".damaged").c_str(), &kept), 0);
     EXPECT_EQ(kept.st_ino, before.st_ino) << "moved, not copied";
-    EXPECT_EQ(fs::symlink_status(gDataFileName + ".damaged").type(), identity.type());
-    // The progress that could be read is in a plain player file again.
-    EXPECT_EQ(fs::status(file()).type(),
-              c.playersKept ? fs::file_type::regular : fs::file_type::not_found);
-    if (c.playersKept) {
-      EXPECT_EQ(onDisk().header.count, 1);
-      EXPECT_EQ(onDisk().damage, "");
-    }
+    EXPECT_EQ(fs::symlink_status(gDataFileName + ".damaged").type(), kind);
+    EXPECT_EQ(fs::symlink_status(file()).type(), fs::file_type::regular);
+    EXPECT_EQ(onDisk().header.count, c.playersKept);
     fs::remove_all(file());
   }
 }
