@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -69,18 +70,25 @@ constexpr const char* kScript =
     "get data nextEntry name\r"
     "]\r"
     "get board count n\r"
-    "for i 1 n\r"
+    "i=0\r"
+    "for i<n\r"
     "[\r"
     "get board currentEntry who\r"
     "doomed=who\r"
     "play data notifyEntryDeleted doomed\r"
     "play board moveHighlightDown\r"
+    "i=i+1\r"
     "]\r"
     "set data exitFlag 7\r"
     "exit\r";
 
 std::vector<std::string> deleted;
 int exitFlag = -1;
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "signin_names: %s\n", what);
+  __builtin_trap();
+}
 
 const std::string& scriptFile() {
   static const std::string path = [] {
@@ -117,11 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const OMLinkToFct done([](const void* flag) { exitFlag = *static_cast<const int*>(flag); });
     signIn.onDeletedSetLink(&gone);
     signIn.onDoneSetLink(&done);
-    if (!signIn.activate(scriptFile().c_str())) __builtin_trap();
+    if (!signIn.activate(scriptFile().c_str())) fail("the script did not load");
     for (int pass = 0; pass < 1000 && signIn.thread(); ++pass) YThread::schedulerPass();
-    if (signIn.thread()) __builtin_trap();  // a name kept the script from its end
+    if (signIn.thread()) fail("a name kept the script from its end");
   }
-  if (exitFlag != 7) __builtin_trap();
+  if (exitFlag != 7) fail("the script did not run to its end");
 
   // Every record is on the board as its shown name: none is lost, none changed.
   std::vector<std::string> expected = shown;
@@ -133,15 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::sort(sortedBoard.begin(), sortedBoard.end(), [](const std::string& a, const std::string& b) {
     return std::strcmp(a.c_str(), b.c_str()) < 0;
   });
-  if (sortedBoard != expected) __builtin_trap();
+  if (sortedBoard != expected) fail("the board does not show the names of the records");
   // Each name came back from the board whole, and reaches a record shown with that name.
-  if (deleted != onBoard) __builtin_trap();
+  if (deleted != onBoard) fail("a name came back from the board changed");
   roster::Records records{
       [&file](int i) -> PlayerRecord& { return file.records[static_cast<std::size_t>(i)]; },
       players, players + 1};
   for (const std::string& name : deleted) {
     const int at = roster::Find(records, name);
-    if (at < 0 || shown[static_cast<std::size_t>(at)] != name) __builtin_trap();
+    if (at < 0 || shown[static_cast<std::size_t>(at)] != name)
+      fail("a name reaches no record shown so");
   }
   return 0;
 }
