@@ -91,11 +91,12 @@ case $case_name in
     # libraries the game is still playing (at the latest waiting on the sign-in) when the signal comes.
     printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
     for signal in TERM INT HUP; do
-      # The game listens for later starts only once its signal handlers are in place.
-      rm -f "$XDG_RUNTIME_DIR"/quillby/*.sock
-      "$quillby" --headless 2>err.txt &
+      # The recording's first line is written once the signal handlers are in place.
+      rm -f started.rec
+      "$quillby" --headless --record started.rec 2>err.txt &
       pid=$!
-      wait_for_instance || { kill -KILL $pid; fail "SIG$signal: the game never started"; }
+      for _ in $(seq 200); do [ -s started.rec ] && break; sleep 0.05; done
+      [ -s started.rec ] || { kill -KILL $pid; fail "SIG$signal: the game never started"; }
       kill -$signal $pid
       wait $pid || fail "SIG$signal: exit status $?"
     done
