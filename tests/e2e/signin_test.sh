@@ -220,10 +220,10 @@ EOF2
     [ "$(names | tr '\n' ' ')" = "Anna Ben " ] || fail "roster: $(names)"
     ;;
   full)
-    # 99 players fill the list: it scrolls, and a 100th name is refused. Players beyond the 99th
-    # stay in the file untouched.
+    # 99 players, as many as a player file holds, fill the list: it scrolls, and a 100th name is
+    # refused.
     list=()
-    for i in $(seq 10 109); do list+=("P$i"); done
+    for i in $(seq 10 108); do list+=("P$i"); done
     players "${list[@]}"
     sign_in <<EOF2
 500 shot top.png
@@ -233,9 +233,9 @@ EOF2
 1100 key Enter
 EOF2
     ! cmp -s top.png scrolled.png || fail "the list did not scroll"
-    [ "$(names | wc -l)" -eq 100 ] || fail "roster: $(names | wc -l) players"
+    [ "$(names | wc -l)" -eq 99 ] || fail "roster: $(names | wc -l) players"
     ! names | grep -q Zed || fail "a 100th name was taken"
-    [ "$(names | tail -1)" = P109 ] || fail "the 100th player was lost"
+    [ "$(names | tail -1)" = P108 ] || fail "the 99th player was lost"
     ;;
   long-names)
     # A long name and one with bytes outside printable ASCII are offered and kept whole.
