@@ -146,7 +146,7 @@ case $case_name in
     # goes on and the run ends when it was told to.
     printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
     printf '1000 key Esc\n1100 click 5 5\n1200 click 320 100\n' > run.input
-    timeout 40 "$quillby" --headless --start MainMenu --input run.input --quit-after 4000 2>err.txt
+    timeout -k 5 40 "$quillby" --headless --start MainMenu --input run.input --quit-after 4000 2>err.txt
     status=$?
     [ $status -eq 0 ] || fail "exit status $status (124: it never ended): $(cat err.txt)"
     ;;

@@ -261,7 +261,7 @@ EOF2
     grep -q "message box: Script:" err.txt || fail "$(cat err.txt)"
     # A FIFO in its place would be waited on for ever if read as a file.
     rm RSC2/signin.mps && mkfifo RSC2/signin.mps
-    timeout 30 "$quillby" --headless --start SignIn --quit-after 10000 >out.txt 2>err.txt
+    timeout -k 5 30 "$quillby" --headless --start SignIn --quit-after 10000 >out.txt 2>err.txt
     status=$?
     [ $status -eq 1 ] || fail "a FIFO for a script: exit status $status"
     grep -q "message box: Script: .*signin.mps is not a plain file" err.txt || fail "$(cat err.txt)"
