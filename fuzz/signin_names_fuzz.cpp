@@ -16,6 +16,7 @@
 
 #include "app/link.h"
 #include "engine/player_file.h"
+#include "platform/headless.h"
 #include "script/heap.h"
 #include "script/scriptable.h"
 #include "script/thread.h"
@@ -87,6 +88,8 @@ int exitFlag = -1;
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "signin_names: %s\n", what);
+  for (const auto& box : plat::headless::MessageBoxes())
+    std::fprintf(stderr, "signin_names: the script said: %s\n", box.text.c_str());
   __builtin_trap();
 }
 
@@ -114,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   YHeap::store().kill();
   YHeap::store().init();
+  plat::headless::ClearMessageBoxes();
   deleted.clear();
   exitFlag = -1;
   NameBoard::filled.clear();
@@ -126,31 +130,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     signIn.onDeletedSetLink(&gone);
     signIn.onDoneSetLink(&done);
     if (!signIn.activate(scriptFile().c_str())) fail("the script did not load");
-    for (int pass = 0; pass < 1000 && signIn.thread(); ++pass) YThread::schedulerPass();
+    // A tick of program time for each pass, as the game's loop gives the scheduler.
+    for (int pass = 0; pass < 1000 && signIn.thread(); ++pass) {
+      plat::headless::Advance(17);
+      YThread::schedulerPass();
+    }
     if (signIn.thread()) fail("a name kept the script from its end");
-  }
-  if (exitFlag != 7) fail("the script did not run to its end");
+    if (exitFlag != 7) fail("the script did not run to its end");
 
-  // Every record is on the board as its shown name: none is lost, none changed.
-  std::vector<std::string> expected = shown;
-  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-    return std::strcmp(a.c_str(), b.c_str()) < 0;
-  });
-  const std::vector<std::string>& onBoard = NameBoard::filled;
-  std::vector<std::string> sortedBoard = onBoard;
-  std::sort(sortedBoard.begin(), sortedBoard.end(), [](const std::string& a, const std::string& b) {
-    return std::strcmp(a.c_str(), b.c_str()) < 0;
-  });
-  if (sortedBoard != expected) fail("the board does not show the names of the records");
-  // Each name came back from the board whole, and reaches a record shown with that name.
-  if (deleted != onBoard) fail("a name came back from the board changed");
-  roster::Records records{
-      [&file](int i) -> PlayerRecord& { return file.records[static_cast<std::size_t>(i)]; },
-      players, players + 1};
-  for (const std::string& name : deleted) {
-    const int at = roster::Find(records, name);
-    if (at < 0 || shown[static_cast<std::size_t>(at)] != name)
-      fail("a name reaches no record shown so");
+    // Every record is on the board as its shown name: none is lost, none changed.
+    std::vector<std::string> expected = shown;
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+      return std::strcmp(a.c_str(), b.c_str()) < 0;
+    });
+    const std::vector<std::string>& onBoard = NameBoard::filled;
+    std::vector<std::string> sortedBoard = onBoard;
+    std::sort(sortedBoard.begin(), sortedBoard.end(),
+              [](const std::string& a, const std::string& b) {
+                return std::strcmp(a.c_str(), b.c_str()) < 0;
+              });
+    if (sortedBoard != expected) fail("the board does not show the names of the records");
+    // Each name came back from the board whole, and reaches a record shown with that name.
+    if (deleted != onBoard) fail("a name came back from the board changed");
+    roster::Records records{
+        [&file](int i) -> PlayerRecord& { return file.records[static_cast<std::size_t>(i)]; },
+        players, players + 1};
+    for (const std::string& name : deleted) {
+      const int at = roster::Find(records, name);
+      if (at < 0 || shown[static_cast<std::size_t>(at)] != name)
+        fail("a name reaches no record shown so");
+    }
+    return 0;
   }
-  return 0;
-}

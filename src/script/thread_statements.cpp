@@ -162,13 +162,18 @@ void YStatements::play(YThread& t, const YArgs& a) {
     note(t, "%s is not a trinket", a.name(0).c_str());
     return;
   }
+  // A word beginning with "}" asks to wait for the object; text that does (a name a player typed)
+  // is data, passed on like any other.
+  auto marksSync = [&a](int i, const std::string& v) {
+    return !v.empty() && v[0] == '}' && !(a.var(i) && a.var(i)->holdsText());
+  };
   std::string method = OMScriptableObject::sobDefaultMethod;
   bool sync = false;
   int first = 1;
   if (a.n >= 2) {
     const std::string m = a.value(1);
     first = 2;
-    if (!m.empty() && m[0] == '}') {
+    if (marksSync(1, m)) {
       sync = true;
     } else {
       method = m;
@@ -177,7 +182,7 @@ void YStatements::play(YThread& t, const YArgs& a) {
   OMScriptableObject::resetParameters();
   for (int i = first; i < a.n && !sync; ++i) {
     const std::string v = a.value(i);
-    if (!v.empty() && v[0] == '}') {
+    if (marksSync(i, v)) {
       sync = true;
       break;
     }

@@ -75,8 +75,8 @@ EOF2
     ;;
   odd-names)
     # Names are data: one that begins with a quote, an empty one, a lone quote, one with ], ; and
-    # a line end, and one that is a number are each listed, chosen as themselves and taken off as
-    # themselves. The board lists them in byte order; the empty one shows as "?".
+    # a line end, one that is a number and one that begins with } (the script's word for waiting)
+    # are each listed, chosen as themselves and taken off as themselves. The board lists them in byte order; the empty one shows as "?".
     odd=$(printf 'a]b;c\nd')
     players Ann "'Bob'" Cy
     sign_in <<EOF2
@@ -89,14 +89,14 @@ EOF2
 900 key Enter
 EOF2
     [ "$(welcomed)" = "0 1" ] || fail "Ann after an empty name: $(welcomed)"
-    players '"' Ann "$odd" 0
+    players '"' Ann "$odd" 0 '}x'
     sign_in <<EOF2
 500 key Down
 600 key Down
 700 key Down
 900 key Enter
 EOF2
-    [ "$(welcomed)" = "0 0 1 0" ] || fail "the name with ], ; and a line end: $(welcomed)"
+    [ "$(welcomed)" = "0 0 1 0 0" ] || fail "the name with ], ; and a line end: $(welcomed)"
     # Taking off the first on the board ('Bob', '"', and then the number) leaves the others.
     players Ann "'Bob'" Cy
     sign_in <<EOF2
@@ -107,7 +107,7 @@ EOF2
 1700 click $go
 EOF2
     [ "$(names | tr '\n' ' ')" = "Ann Cy " ] || fail "roster: $(names)"
-    players '"' Ann "$odd" 0
+    players '"' Ann "$odd" 0 '}x'
     sign_in <<EOF2
 500 click 120 $(row 0)
 700 click $bin
@@ -118,7 +118,7 @@ EOF2
 2500 click 120 $(row 0)
 2700 click $go
 EOF2
-    [ "$(names | tr '\n' '|')" = "Ann|a]b;c d|" ] || fail "roster: $(names)"
+    [ "$(names | tr '\n' '|')" = "Ann|a]b;c d|}x|" ] || fail "roster: $(names)"
     ;;
   new)
     # A typed name joins the roster at once, written into the file with its first letters made

@@ -178,6 +178,9 @@ TEST_F(Thread, QuotedTextIsDataThatNeverMakesAnObject) {
   EXPECT_EQ(run("obj=Probe one\rw=\"Probe\"\rv=w\rsay v\r"), Lines{"Probe"});
   ASSERT_FALSE(Probe::madeWith.empty());
   EXPECT_EQ(Probe::madeWith[0], "one") << "the quoted class name made one too";
+  // Nor does text that begins with "}" make a play wait for the object, as the bare word does.
+  EXPECT_EQ(run("obj=Probe one\rt=\"}x\"\rplay obj go t\rsay after\r"), Lines{"after"});
+  EXPECT_EQ(Probe::lastArgs, std::vector<std::string>{"}x"});
 }
 
 TEST_F(Thread, AnEndlessPauseWaitsInsteadOfEndingAtOnce) {
