@@ -136,29 +136,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       YThread::schedulerPass();
     }
     if (signIn.thread()) fail("a name kept the script from its end");
-    if (exitFlag != 7) fail("the script did not run to its end");
-
-    // Every record is on the board as its shown name: none is lost, none changed.
-    std::vector<std::string> expected = shown;
-    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-      return std::strcmp(a.c_str(), b.c_str()) < 0;
-    });
-    const std::vector<std::string>& onBoard = NameBoard::filled;
-    std::vector<std::string> sortedBoard = onBoard;
-    std::sort(sortedBoard.begin(), sortedBoard.end(),
-              [](const std::string& a, const std::string& b) {
-                return std::strcmp(a.c_str(), b.c_str()) < 0;
-              });
-    if (sortedBoard != expected) fail("the board does not show the names of the records");
-    // Each name came back from the board whole, and reaches a record shown with that name.
-    if (deleted != onBoard) fail("a name came back from the board changed");
-    roster::Records records{
-        [&file](int i) -> PlayerRecord& { return file.records[static_cast<std::size_t>(i)]; },
-        players, players + 1};
-    for (const std::string& name : deleted) {
-      const int at = roster::Find(records, name);
-      if (at < 0 || shown[static_cast<std::size_t>(at)] != name)
-        fail("a name reaches no record shown so");
-    }
-    return 0;
   }
+  if (exitFlag != 7) fail("the script did not run to its end");
+
+  // Every record is on the board as its shown name: none is lost, none changed.
+  std::vector<std::string> expected = shown;
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return std::strcmp(a.c_str(), b.c_str()) < 0;
+  });
+  const std::vector<std::string>& onBoard = NameBoard::filled;
+  std::vector<std::string> sortedBoard = onBoard;
+  std::sort(sortedBoard.begin(), sortedBoard.end(), [](const std::string& a, const std::string& b) {
+    return std::strcmp(a.c_str(), b.c_str()) < 0;
+  });
+  if (sortedBoard != expected) fail("the board does not show the names of the records");
+  // Each name came back from the board whole, and reaches a record shown with that name.
+  if (deleted != onBoard) fail("a name came back from the board changed");
+  roster::Records records{
+      [&file](int i) -> PlayerRecord& { return file.records[static_cast<std::size_t>(i)]; },
+      players, players + 1};
+  for (const std::string& name : deleted) {
+    const int at = roster::Find(records, name);
+    if (at < 0 || shown[static_cast<std::size_t>(at)] != name)
+      fail("a name reaches no record shown so");
+  }
+  return 0;
+}
