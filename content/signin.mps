@@ -46,9 +46,10 @@ go=QPButton 316 404 2303
 bin=QPButton 48 404 2304
 keys=QKbdInp
 ;
-; The name waiting for a yes or a no before it comes off the board ("" when none; "leaving"
-; once a player is chosen).
-asking=""
+; What the board waits for: 0 a player, 1 a yes or a no for the name in doomed, 2 nothing more
+; (a player is chosen). Names are only ever data here: no name is compared with a state.
+asking=0
+doomed=""
 letters="abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ "
 ;
 procedure refresh
@@ -88,7 +89,7 @@ procedure onGo
 get data signInEnabled on
 if on#0
 [
-if asking=""
+if asking=0
 [
 get list entryIsValid valid
 get list entryIsNew isnew
@@ -109,7 +110,7 @@ SignInSound 2332 0
 else
 SignInSound 2325 0
 ; Nothing more is taken while Quillby says goodbye.
-asking="leaving"
+asking=2
 pause 3
 exit
 ]
@@ -123,7 +124,7 @@ procedure onDelete
 get data signInEnabled on
 if on#0
 [
-if asking=""
+if asking=0
 [
 get list currentEntry who
 get list entryIsNew isnew
@@ -135,7 +136,8 @@ if isnew=1
 SignInSound 2330 0
 else
 [
-asking=who
+asking=1
+doomed=who
 set title caption "take "+who+" off the list?"
 yes=QPButton 150 404 2305
 no=QPButton 230 404 2306
@@ -151,7 +153,7 @@ SignInSound 2326 0
 procedure onYes
 [
 play list deleteEntry
-play data notifyEntryDeleted asking
+play data notifyEntryDeleted doomed
 call endQuestion
 SignInSound 2327 0
 ]
@@ -164,7 +166,8 @@ SignInSound 2328 0
 ;
 procedure endQuestion
 [
-asking=""
+asking=0
+doomed=""
 set title caption "who is playing?"
 drop yes
 drop no
@@ -182,11 +185,11 @@ get keys key k
 get data signInEnabled on
 if on#0
 [
-if asking=""
+if asking=0
 call handleKey k
 else
 [
-if asking#"leaving"
+if asking=1
 [
 if k="Esc"
 call onNo

@@ -62,7 +62,9 @@ void QBExit::event(const void* info) {
     if (c == 'y' || c == 'Y') pending = kYes;
     if (c == 'n' || c == 'N') pending = kNo;
   } else if (e->kind == OMTrinketWindow::kEventMouseUp) {
-    if (const int value = ValueUnder(e->mouse)) pending = value;
+    // A click beside the answers is swallowed: kept pending, it would keep the loop from resting.
+    const int value = ValueUnder(e->mouse);
+    if (value == kYes || value == kNo) pending = value;
   }
 }
 

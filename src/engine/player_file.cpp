@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/regular_file.h"
+
 namespace {
 
 class Reader {
@@ -129,4 +131,23 @@ std::vector<std::uint8_t> EncodePlayerFile(const PlayerFile& file) {
       put32(out, v);
   }
   return out;
+}
+
+PlayerFile ReadPlayerFile(const std::string& path, bool* whole) {
+  std::string bytes;
+  const plat::ReadResult read = plat::ReadRegularFile(path, kLargestPlayerFile, &bytes);
+  *whole = read == plat::ReadResult::kRead || read == plat::ReadResult::kMissing;
+  if (read != plat::ReadResult::kRead && read != plat::ReadResult::kTooLarge) {
+    PlayerFile file = DecodePlayerFile(nullptr, 0);
+    if (read != plat::ReadResult::kMissing)
+      file.damage = "it " + plat::ReadProblem(read, kLargestPlayerFile);
+    return file;
+  }
+  PlayerFile file =
+      DecodePlayerFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  if (read == plat::ReadResult::kTooLarge) {
+    const std::string tooLarge = "it is larger than a player file can be";
+    file.damage = file.damage.empty() ? tooLarge : tooLarge + "; " + file.damage;
+  }
+  return file;
 }

@@ -23,6 +23,9 @@ constexpr int kSorterSpeeds = 4;
 constexpr int kNameSize = 60;
 constexpr std::size_t kHeaderSize = 8;
 constexpr std::size_t kRecordSize = 304;
+// The sign-in offers at most this many players: a longer file is damaged.
+constexpr int kMaxPlayers = 99;
+constexpr std::size_t kLargestPlayerFile = kHeaderSize + kMaxPlayers * kRecordSize;
 
 // Six levels for MatchUp, four for the others.
 int LevelsOf(int activity);
@@ -63,5 +66,10 @@ struct PlayerFile {
 // its missing bytes zero); a count beyond the records present is limited to them and a negative one
 // reads as none; names are cut at 59 characters. All of these are reported as damage.
 PlayerFile DecodePlayerFile(const std::uint8_t* data, std::size_t size);
+
+// Reads the player file at path, which is damaged when it is not a plain file, cannot be read or
+// is larger than kLargestPlayerFile (then its first records are read). A missing file reads as an
+// empty roster. `whole` tells whether the file was read to its end, so that it may be copied.
+PlayerFile ReadPlayerFile(const std::string& path, bool* whole);
 // The file's bytes for the header's count of records, with the quiet switch written as 0.
 std::vector<std::uint8_t> EncodePlayerFile(const PlayerFile& file);

@@ -240,5 +240,7 @@ void DeleteOverlaySequencer(Sequencer* sequencer) {
 }
 
 void InstallOptionsPopUp() {
-  gMakeOptionsPopUp = []() -> PComponent* { return new Pop; };
+  // A screen without a window of its own (a passage whose library lacks its screen text) has
+  // nothing to show the pop-up on: it stays closed.
+  gMakeOptionsPopUp = []() -> PComponent* { return theWindow ? new Pop : nullptr; };
 }

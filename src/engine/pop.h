@@ -56,5 +56,6 @@ void DeleteOverlaySequencer(Sequencer* sequencer);
 // The value of the topmost trinket under the point that takes clicks, 0 when it has none.
 int ValueUnder(const OMPoint& point);
 
-// Makes the options pop-up the way any screen opens it (through gMakeOptionsPopUp).
+// Makes the options pop-up the way any screen opens it (through gMakeOptionsPopUp); without a
+// window there is none.
 void InstallOptionsPopUp();

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "engine/score_keeping.h"
 
@@ -36,10 +33,8 @@ std::string ProgressReport(const PlayerFile& file) {
 }
 
 int PrintProgressReport() {
-  std::ifstream in(gDataFileName, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  const PlayerFile file = DecodePlayerFile(bytes.data(), bytes.size());
+  bool whole = false;
+  const PlayerFile file = ReadPlayerFile(gDataFileName, &whole);
   if (!file.damage.empty())
     std::fprintf(stderr, "quillby: %s is damaged (%s); this is what could be read\n",
                  gDataFileName.c_str(), file.damage.c_str());

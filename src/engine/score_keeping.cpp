@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/data_folder.h"
@@ -12,8 +10,8 @@
 #include "engine/component.h"
 #include "engine/sequencer.h"
 #include "platform/constants.h"
+#include "platform/regular_file.h"
 #include "platform/safe_file.h"
-#include "res/regular_file.h"
 #include "res/res_path.h"
 #include "trinket/my_animation.h"
 
@@ -32,8 +30,8 @@ constexpr int kEarnest = 5538;
 
 // Where the resource lookup would find it: the local "RSC/" folder or the resource path.
 bool libraryFound(const char* name) {
-  return IsRegularFile((std::string("RSC/") + name).c_str()) ||
-         IsRegularFile((gResPath + name).c_str());
+  return plat::IsRegularFile((std::string("RSC/") + name).c_str()) ||
+         plat::IsRegularFile((gResPath + name).c_str());
 }
 
 void makeSubComponent(ScoreKeeping::SceneMaker make) {
@@ -62,30 +60,28 @@ ScoreKeeping::~ScoreKeeping() {
 }
 
 void ScoreKeeping::readGameData() {
-  const std::string& name = gDataFileName;
-  std::error_code error;
-  const bool exists = std::filesystem::exists(name, error);
-  std::ifstream in(name, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  if (exists && (!in.is_open() || in.bad())) {
-    file_ = DecodePlayerFile(nullptr, 0);
-    keepDamaged("it cannot be read");
-  } else {
-    file_ = DecodePlayerFile(bytes.data(), bytes.size());
-    if (!file_.damage.empty()) keepDamaged(file_.damage);
-  }
+  bool whole = false;
+  file_ = ReadPlayerFile(gDataFileName, &whole);
   player_ = 0;
+  if (file_.damage.empty()) return;
+  keepDamaged(file_.damage, whole);
+  // What was read of a file moved aside is saved again at once, so that it is not lost.
+  if (!whole && file_.header.count > 0) writeGameData();
 }
 
-// A damaged file is kept aside before anything can overwrite it, and the family is told once.
-void ScoreKeeping::keepDamaged(const std::string& damage) {
+// A damaged file is kept aside before anything can overwrite it, and the family is told once. A
+// file read whole is copied; anything else (a huge file, a folder, a FIFO, one that cannot be read)
+// is moved aside by its name, never copied.
+void ScoreKeeping::keepDamaged(const std::string& damage, bool copy) {
   const std::string kept = gDataFileName + ".damaged";
   std::error_code error;
-  std::filesystem::copy_file(gDataFileName, kept, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  // What cannot be copied (a file that cannot be read) is moved aside instead.
-  if (error) std::filesystem::rename(gDataFileName, kept, error);
+  if (copy)
+    std::filesystem::copy_file(gDataFileName, kept,
+                               std::filesystem::copy_options::overwrite_existing, error);
+  if (!copy || error) {
+    error.clear();
+    std::filesystem::rename(gDataFileName, kept, error);
+  }
   writable_ = !error;
   if (damageSaid_) return;
   damageSaid_ = true;

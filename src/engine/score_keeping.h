@@ -81,7 +81,7 @@ class ScoreKeeping {
 
  private:
   ActivityBlock* block();
-  void keepDamaged(const std::string& damage);
+  void keepDamaged(const std::string& damage, bool copy);
 
   PComponent* activityComponent_ = nullptr;
   int player_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/input_feed.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <utility>
@@ -23,6 +25,7 @@ struct Feed {
   std::deque<Step> steps;  // of events that are due, run one at a time
   bool delivering = false;
   std::FILE* record = nullptr;
+  std::string recordPath;
 };
 
 Feed& feed() {
@@ -180,10 +183,17 @@ void DeliverDue() {
 
 bool StartRecording(const std::string& path) {
   StopRecording();
-  feed().record = std::fopen(path.c_str(), "w");
-  if (!feed().record) return false;
-  std::fputs("# recorded input: <ms> EVENT, replay with --input\n", feed().record);
-  std::fflush(feed().record);
+  std::FILE* out = std::fopen(path.c_str(), "w");
+  if (!out) return false;
+  // The first line is written at once: a file that takes nothing (a full disk, /dev/full) is
+  // refused now, not found empty after the session.
+  if (std::fputs("# recorded input: <ms> EVENT, replay with --input\n", out) < 0 ||
+      std::fflush(out) != 0) {
+    std::fclose(out);
+    return false;
+  }
+  feed().record = out;
+  feed().recordPath = path;
   return true;
 }
 
@@ -198,8 +208,13 @@ namespace {
 void writeLine(const std::string& text) {
   std::FILE* out = feed().record;
   if (!out || !detail::state().backend) return;
-  std::fprintf(out, "%u %s\n", detail::backend().now(), text.c_str());
-  std::fflush(out);
+  if (std::fprintf(out, "%u %s\n", detail::backend().now(), text.c_str()) >= 0 &&
+      std::fflush(out) == 0)
+    return;
+  // Said once; the session plays on without its recording.
+  std::fprintf(stderr, "quillby: the recording in %s stopped: %s\n", feed().recordPath.c_str(),
+               std::strerror(errno));
+  StopRecording();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "platform/input_script.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include "platform/constants.h"
 #include "platform/keys.h"
+#include "platform/regular_file.h"
 
 namespace plat::script {
 namespace {
@@ -205,14 +205,15 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events,
 }
 
 bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read " + path;
+  // Far beyond any session a person could play; a larger file is not a script.
+  constexpr std::size_t kLargestScript = 16u << 20;
+  std::string text;
+  const ReadResult read = ReadRegularFile(path, kLargestScript, &text);
+  if (read != ReadResult::kRead) {
+    *error = "cannot read " + path + ": it " + ReadProblem(read, kLargestScript);
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!ParseInputScript(text.str(), events, error)) {
+  if (!ParseInputScript(text, events, error)) {
     *error = path + ": " + *error;
     return false;
   }

@@ -5,16 +5,16 @@
 
 #include "app/diagnostics.h"
 #include "app/init_term.h"
+#include "platform/regular_file.h"
 #include "res/istream_dll16.h"
 #include "res/istream_file.h"
-#include "res/regular_file.h"
 #include "res/res_file.h"
 #include "res/res_path.h"
 
 namespace {
 
 bool canRead(const std::string& path) {
-  std::FILE* file = OpenRegularFile(path.c_str());
+  std::FILE* file = plat::OpenRegularFile(path.c_str());
   if (!file) return false;
   std::fclose(file);
   return true;

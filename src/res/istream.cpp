@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "res/regular_file.h"
+#include "platform/regular_file.h"
 
 OMIStream::OMIStream(const OMIStream& other)
     : bufferSize_(other.bufferSize_),
@@ -36,7 +36,7 @@ bool OMIStream::startFile(std::FILE*& file, bool& ownsFile, std::FILE*& cached,
     ownsFile = !whole_;
     if (ownsFile) cached = nullptr;
   } else {
-    file = OpenRegularFile(path);
+    file = plat::OpenRegularFile(path);
     ownsFile = true;
   }
   if (!file) {

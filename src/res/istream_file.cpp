@@ -1,6 +1,6 @@
 #include "res/istream_file.h"
 
-#include "res/regular_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ OMStreamInfo OMIStreamFile::getInfo(const char* path) {
     infoCaching = 1;
   }
   OMStreamInfo info;
-  std::FILE* file = OpenRegularFile(path);
+  std::FILE* file = plat::OpenRegularFile(path);
   if (file && std::fseek(file, 0, SEEK_END) == 0) {
     const long size = std::ftell(file);
     info.found = size > 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "res/regular_file.h"
+#include "platform/regular_file.h"
 #include "res/res_file.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::uint16_t NELibrary::tableWord(std::size_t at) const {
 
 bool NELibrary::readAt(std::uint64_t offset, std::size_t count, std::vector<std::uint8_t>* out) {
   out->clear();
-  if (!file && !path.empty()) file = OpenRegularFile(path.c_str());
+  if (!file && !path.empty()) file = plat::OpenRegularFile(path.c_str());
   if (!file) return false;
   if (offset > static_cast<std::uint64_t>(fileSize) ||
       count > static_cast<std::uint64_t>(fileSize) - offset)
@@ -42,7 +42,7 @@ bool NELibrary::readAt(std::uint64_t offset, std::size_t count, std::vector<std:
 bool NELibrary::open(const char* name) {
   close();
   if (!name || !*name) return false;
-  file = OpenRegularFile(name);
+  file = plat::OpenRegularFile(name);
   if (!file) return false;
   path = name;
   if (std::fseek(file, 0, SEEK_END) == 0) fileSize = std::ftell(file);

@@ -2,10 +2,10 @@
 // of type, name and language directories, each data entry copied into memory.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
-#include "res/regular_file.h"
+#include "platform/regular_file.h"
 #include "res/res_module.h"
 
 namespace {
@@ -100,10 +100,11 @@ class Reader {
 }  // namespace
 
 bool OMResReadLibrary(const std::string& path, OMResModule* module) {
-  if (!IsRegularFile(path.c_str())) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const Bytes file(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  // Read whole: larger than any library of the game is not one of its libraries.
+  constexpr std::size_t kLargestLibrary = 256u << 20;
+  std::string bytes;
+  if (plat::ReadRegularFile(path, kLargestLibrary, &bytes) != plat::ReadResult::kRead) return false;
+  const Bytes file(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   if (file.u16(0) != 0x5A4D) return false;
   const std::uint64_t pe = file.u32(60);
   if (!file.has(pe, 24) || file.u32(pe) != 0x00004550) return false;

@@ -1,8 +1,8 @@
 #include "res/profile.h"
 
-#include <fstream>
+#include <sstream>
 
-#include "res/regular_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -28,9 +28,12 @@ bool sameText(const std::string& a, const std::string& b) {
 
 std::string OMReadProfileString(const std::string& path, const std::string& section,
                                 const std::string& key, const std::string& fallback) {
-  if (!IsRegularFile(path.c_str())) return fallback;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fallback;
+  // A settings file is a few lines; one that is not a plain file of a sane size counts as none.
+  constexpr std::size_t kLargestSettings = 1u << 20;
+  std::string bytes;
+  if (plat::ReadRegularFile(path, kLargestSettings, &bytes) != plat::ReadResult::kRead)
+    return fallback;
+  std::istringstream in(bytes);
   std::string line;
   bool inSection = false;
   while (std::getline(in, line)) {

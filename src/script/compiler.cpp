@@ -6,6 +6,7 @@
 
 #include "app/sys.h"
 #include "platform/constants.h"
+#include "platform/regular_file.h"
 #include "script/expression.h"
 #include "script/heap.h"
 
@@ -42,20 +43,18 @@ int YMessage(const std::string& text) {
 }
 
 bool YCompiler::readScript(const std::string& file, std::string& text) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) {
-    YMessage("can't find " + file);
+  const plat::ReadResult read =
+      plat::ReadRegularFile(file, static_cast<std::size_t>(kMaxFileSize) - 1, &text);
+  if (read == plat::ReadResult::kTooLarge) {
+    YMessage("Script too long");
     return false;
   }
-  text.clear();
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-    text.append(chunk, n);
-    if (text.size() >= static_cast<std::size_t>(kMaxFileSize)) break;
+  if (read == plat::ReadResult::kNotRegular) {
+    YMessage(file + " is not a plain file");
+    return false;
   }
-  std::fclose(f);
-  if (text.size() >= static_cast<std::size_t>(kMaxFileSize)) {
-    YMessage("Script too long");
+  if (read != plat::ReadResult::kRead) {
+    YMessage("can't find " + file);
     return false;
   }
   return true;
@@ -76,6 +75,7 @@ bool YCompiler::compileText(const std::string& raw, const std::string& file, YPr
   sources_.clear();
   stack_.clear();
   error_ = 0;
+  nesting_ = 0;
   failure_.clear();
   closedBlock_ = false;
   if (raw.size() >= static_cast<std::size_t>(kMaxFileSize)) {
@@ -243,8 +243,10 @@ bool YCompiler::doClause() {
   if (first == ';') return true;
   if (first == '[' && tokenLength_ == 1) {
     closedBlock_ = false;
+    if (!enterNesting()) return false;
     while (doClause()) {
     }
+    --nesting_;
     if (error_) return false;
     if (!closedBlock_) {
       fail(7, "a [ block is not closed");
@@ -378,9 +380,21 @@ bool YCompiler::doClause() {
 }
 
 bool YCompiler::doBody() {
-  if (doClause()) return true;
+  if (!enterNesting()) return false;
+  const bool body = doClause();
+  --nesting_;
+  if (body) return true;
   if (!error_) fail(7, "a statement has no body");
   return false;
+}
+
+bool YCompiler::enterNesting() {
+  if (nesting_ >= kMaxNesting) {
+    fail(7, "blocks are nested too deeply");
+    return false;
+  }
+  ++nesting_;
+  return true;
 }
 
 void YCompiler::doList() {

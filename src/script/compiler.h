@@ -12,6 +12,9 @@ class YCompiler {
   static constexpr int kMaxFileSize = 65536;
   static constexpr int kMaxIncludeDepth = 16;
   static constexpr int kCompileStack = 2048;
+  // Blocks and statement bodies deeper than this are refused: each level is a call of the
+  // compiler, and a hostile script could otherwise nest until the stack runs out.
+  static constexpr int kMaxNesting = 256;
 
   // Reads and compiles a file; false after a message when it cannot be read or compiled.
   bool compileFile(const std::string& file, YProgram& program);
@@ -36,6 +39,8 @@ class YCompiler {
 
   bool doClause();
   bool doBody();
+  // Counts one more level of nesting; false after a message when there would be too many.
+  bool enterNesting();
   void doList();
   void doExpression(std::size_t start, std::size_t length);
   int doCommand(YCMND code, int arg);
@@ -57,6 +62,7 @@ class YCompiler {
   std::vector<int> stack_;
   std::size_t tokenStart_ = 0, tokenLength_ = 0, tokenPos_ = 0;
   int error_ = 0;
+  int nesting_ = 0;
   bool closedBlock_ = false;
   std::string failure_;
 };

@@ -1,7 +1,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/regular_file.h"
 #include "script/compiler.h"
 #include "script/scriptable.h"
 #include "script/thread_internal.h"
@@ -41,7 +44,8 @@ void YStatements::assignment(YThread& t, const YArgs& a) {
   const std::string before = t.trace_ ? target->value() : std::string();
   YVariable* source = a.var(1);
   const std::string value = source ? source->value() : std::string();
-  if (source && !source->object() && OMScriptableObject::isXtor(value.c_str())) {
+  if (source && !source->object() && !source->holdsText() &&
+      OMScriptableObject::isXtor(value.c_str())) {
     setParameters(a, 2, a.n - 1);
     // Only an ordinary name can own what it creates.
     OMScriptableObject* made = target->binding == kYOrdinary && target->name
@@ -64,7 +68,7 @@ void YStatements::assignment(YThread& t, const YArgs& a) {
       target->set(*source);
     }
   } else {
-    target->set(value);
+    target->setValue(value, source && source->holdsText());
   }
   note(t, "%s=%s: %s was [%s] now [%s]", a.name(0).c_str(), a.name(1).c_str(),
        target->name ? target->name->c_str() : "", before.c_str(), target->value().c_str());
@@ -158,13 +162,18 @@ void YStatements::play(YThread& t, const YArgs& a) {
     note(t, "%s is not a trinket", a.name(0).c_str());
     return;
   }
+  // A word beginning with "}" asks to wait for the object; text that does (a name a player typed)
+  // is data, passed on like any other.
+  auto marksSync = [&a](int i, const std::string& v) {
+    return !v.empty() && v[0] == '}' && !(a.var(i) && a.var(i)->holdsText());
+  };
   std::string method = OMScriptableObject::sobDefaultMethod;
   bool sync = false;
   int first = 1;
   if (a.n >= 2) {
     const std::string m = a.value(1);
     first = 2;
-    if (!m.empty() && m[0] == '}') {
+    if (marksSync(1, m)) {
       sync = true;
     } else {
       method = m;
@@ -173,7 +182,7 @@ void YStatements::play(YThread& t, const YArgs& a) {
   OMScriptableObject::resetParameters();
   for (int i = first; i < a.n && !sync; ++i) {
     const std::string v = a.value(i);
-    if (!v.empty() && v[0] == '}') {
+    if (marksSync(i, v)) {
       sync = true;
       break;
     }
@@ -262,8 +271,12 @@ void YStatements::open(YThread& t, const YArgs& a) {
   const std::string file = a.value(0);
   if (refuseFileName(file)) return;
   if (s.openFile) std::fclose(s.openFile);
-  s.openFile = std::fopen(file.c_str(), "rb");
-  if (!s.openFile) s.openFile = std::fopen(file.c_str(), "wb");
+  s.openFile = plat::OpenRegularFile(file.c_str());
+  // A new file is made only where there is nothing: a FIFO or a device is no script's file.
+  std::error_code error;
+  if (!s.openFile &&
+      std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found)
+    s.openFile = std::fopen(file.c_str(), "wb");
   note(t, "%s = %s", a.name(0).c_str(), file.c_str());
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
+#include <limits>
 
 #include "app/app.h"
 #include "app/event.h"
@@ -148,7 +150,12 @@ void YThread::execute(const YCommand& c) {
       break;
     case kYPause: {
       const double seconds = a.var(0) ? a.var(0)->number() : 0;
-      s.pauseDeadline = OMSysTickCount() + static_cast<long>(seconds * 60);
+      // A pause longer than a year is taken as a year, so that the tick count stays within its
+      // type; one that is not a positive number ends at once.
+      constexpr double kLongestPause = 365.0 * 24 * 60 * 60 * 60;
+      const double ticks = seconds * 60;
+      s.pauseDeadline =
+          OMSysTickCount() + (ticks > 0 ? static_cast<long>(std::min(ticks, kLongestPause)) : 0);
       s.pausing = true;
       waiting_ = 1;
       YStatements::note(*this, "%g seconds", seconds);
@@ -398,10 +405,17 @@ void YStatements::loopIteration(YThread& t, const YArgs& a) {
   if (a.n >= 2) {
     bool run = false;
     if (loop.direction != 0) {
-      if (loop.started) loop.current = static_cast<std::int16_t>(loop.current + loop.step);
+      // The counter has 16 bits: a step that would carry it out of them has passed the target,
+      // instead of wrapping round to the other end and counting on for ever.
+      bool past = false;
+      if (loop.started) {
+        const int next = loop.current + loop.step;
+        past = next < std::numeric_limits<std::int16_t>::min() ||
+               next > std::numeric_limits<std::int16_t>::max();
+        if (!past) loop.current = static_cast<std::int16_t>(next);
+      }
       loop.started = true;
-      const bool past =
-          loop.direction > 0 ? loop.current > loop.target : loop.current < loop.target;
+      past = past || (loop.direction > 0 ? loop.current > loop.target : loop.current < loop.target);
       if (!past) {
         if (loop.current == loop.target) loop.direction = 0;
         if (YVariable* counter = a.var(0) ? a.var(0)->resolve() : nullptr)

@@ -19,6 +19,10 @@ constexpr int kMaxDepth = 48;
 constexpr long kMaxWork = 20000;
 int depth = 0;
 long work = 0;
+// A slice's last term may be a slice itself ("s|1|t|2"); each level keeps the rest of the name,
+// so a word of many bars would cost memory by the square of its length. Deeper terms are left out.
+constexpr int kMaxSliceNesting = 8;
+int sliceNesting = 0;
 
 bool startsNumber(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
@@ -71,8 +75,11 @@ void YVariable::classify(int length) {
     form = kYSlice;
     parts.assign(3, -1);
     auto term = [&h](const std::string& s) -> std::int16_t {
-      if (s.empty()) return -1;
-      return static_cast<std::int16_t>(h.pile(s.data(), static_cast<int>(s.size()), nullptr));
+      if (s.empty() || sliceNesting >= kMaxSliceNesting) return -1;
+      ++sliceNesting;
+      const int at = h.pile(s.data(), static_cast<int>(s.size()), nullptr);
+      --sliceNesting;
+      return static_cast<std::int16_t>(at);
     };
     parts[0] = term(n.substr(0, bar));
     const std::size_t bar2 = n.find('|', bar + 1);
@@ -352,6 +359,18 @@ void YVariable::set(const YVariable& given) {
     }
     return;
   }
-  const std::string v = source ? source->value() : given.value();
-  set(v.c_str(), static_cast<int>(v.size()));
+  const YVariable& from = source ? *source : given;
+  setValue(from.value(), from.holdsText());
+}
+
+void YVariable::setValue(const std::string& value, bool asText) {
+  const bool quoted =
+      asText || (!value.empty() && (value[0] == '"' || value[0] == '\'' || value[0] == '`'));
+  set(quoted ? '"' + value + '"' : value);
+}
+
+bool YVariable::holdsText() const {
+  if (type == kYObject) return false;
+  const std::string raw = rawValue();
+  return !raw.empty() && (raw[0] == '"' || raw[0] == '\'');
 }

@@ -79,6 +79,11 @@ class YVariable {
   void set(OMScriptableObject* object, bool owned);
   // Assignment between variables (an indexed source stands for its element).
   void set(const YVariable& source);
+  // Takes value as the value itself. Text (asText, or a value that begins with a quote or a
+  // backquote, which would lose its first and last characters) is kept quoted: it stays text.
+  void setValue(const std::string& value, bool asText);
+  // Whether the value was given as quoted text. Text is data: it never names a class to make.
+  bool holdsText() const;
   // Type none; an owned object is destroyed.
   void clear();
   // Destroys the object this variable owns.

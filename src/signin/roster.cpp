@@ -9,6 +9,8 @@ std::string ShownName(const char* recordName) {
   if (shown.size() > kShownLength) shown.resize(kShownLength);
   for (char& c : shown)
     if (c < ' ' || c > '~') c = kPlaceholder;
+  // An empty name would end the board's list; it is shown (and found) as the placeholder.
+  if (shown.empty()) shown = kPlaceholder;
   return shown;
 }
 

@@ -7,7 +7,8 @@
 
 // The players as the sign-in list shows them, and the changes the sign-in makes to the records.
 // The list holds names of at most 15 characters of printable ASCII; a name in the file that is
-// longer, or holds other bytes, is shown cut and with a placeholder and stays whole in its record.
+// longer, or holds other bytes, is shown cut and with a placeholder and stays whole in its record;
+// an empty one is shown as the placeholder.
 // A record is found by the name it was shown as.
 namespace roster {
 

@@ -11,9 +11,11 @@ inline void WriteScriptInt(const void* buffer, int value) {
                 "%d", value);
 }
 
+// Texts go quoted, so that the script takes them as they are: a name that begins with a quote or
+// looks like a number or a class stays that name.
 inline void WriteScriptText(const void* buffer, const char* text) {
   std::snprintf(static_cast<char*>(const_cast<void*>(buffer)), OMSDataProperty::kValueBufferSize,
-                "%s", text ? text : "");
+                "\"%s\"", text ? text : "");
 }
 
 inline int ReadScriptInt(const void* text) {

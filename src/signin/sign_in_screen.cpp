@@ -59,7 +59,7 @@ SignIn::SignIn() {
   window_->twUserEventSetLink(&user);
 
   signIn_ = std::make_unique<QSignIn>();
-  // The list offers at most 99 players; the others stay in the file untouched.
+  // The list offers at most 99 players, as many as a player file holds.
   playerCount_ = gScoreKeeping ? gScoreKeeping->playerCount() : 0;
   capacity_ = playerCount_ + 1;
   for (int i = 0; i < playerCount_; ++i)

@@ -16,7 +16,12 @@ cp "$play" "$work/tree/scripts/play"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/cmake"
 printf '#!/bin/sh\necho "ran in $(pwd) with $*"\n' >"$work/tree/build/quillby"
 chmod +x "$work/bin/cmake" "$work/tree/build/quillby"
-run() { env "$@" PATH="$work/bin:$PATH" "$work/tree/scripts/play" --headless >"$work/out" 2>"$work/err"; }
+# Who runs it: the user running the test, unless a case says otherwise.
+as_user=()
+run() {
+  "${as_user[@]}" env "$@" PATH="$work/bin:$PATH" "$work/tree/scripts/play" --headless \
+    >"$work/out" 2>"$work/err"
+}
 # A refusal is one line on standard error, with a failure status and no shell error.
 expect_refusal() {
   [ "$1" -ne 0 ] || fail "ended with status 0"
@@ -47,10 +52,14 @@ case $case_name in
     expect_refusal $? "cannot make the data folder"
     ;;
   read-only-data)
-    # Permissions do not hold back root: there the folder is writable after all.
-    [ "$(id -u)" -ne 0 ] || { echo "PASS: $case_name (not checked as root)"; exit 0; }
+    # Root writes anywhere, so root checks this as the user nobody.
     mkdir -p "$work/data/quillby"
     chmod a-w "$work/data/quillby"
+    if [ "$(id -u)" -eq 0 ]; then
+      command -v setpriv >/dev/null || { echo "SKIP: root without setpriv"; exit 77; }
+      as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+      chmod -R a+rX "$work"
+    fi
     run XDG_DATA_HOME="$work/data"
     expect_refusal $? "cannot write .*qb1.ini"
     ;;

@@ -123,9 +123,12 @@ CHECK
     # libraries the game is still playing (at the latest waiting on the sign-in) when the signal comes.
     printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
     for signal in TERM INT HUP; do
-      "$quillby" --headless 2>err.txt &
+      # The recording's first line is written once the signal handlers are in place.
+      rm -f started.rec
+      "$quillby" --headless --record started.rec 2>err.txt &
       pid=$!
-      sleep 0.3
+      for _ in $(seq 200); do [ -s started.rec ] && break; sleep 0.05; done
+      [ -s started.rec ] || { kill -KILL $pid; fail "SIG$signal: the game never started"; }
       kill -$signal $pid
       wait $pid || fail "SIG$signal: exit status $?"
     done
@@ -169,6 +172,29 @@ CHECK
     status=$?
     [ $status -eq 2 ] || fail "exit status $status, wanted 2"
     grep -q "no screen is named Nowhere; this build has:.* S_Trans" err.txt || fail "$(cat err.txt)"
+    ;;
+  stray-click-on-exit-question)
+    # A click beside the exit question's answers is no answer: the question waits on, program time
+    # goes on and the run ends when it was told to.
+    printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
+    printf '1000 key Esc\n1100 click 5 5\n1200 click 320 100\n' > run.input
+    timeout -k 5 40 "$quillby" --headless --start MainMenu --input run.input --quit-after 4000 2>err.txt
+    status=$?
+    [ $status -eq 0 ] || fail "exit status $status (124: it never ended): $(cat err.txt)"
+    ;;
+  unusable-input-files)
+    # A script that is not a plain file, and a recording that takes nothing, are refused at once.
+    mkdir somedir
+    "$quillby" --headless --input somedir 2>err.txt
+    status=$?
+    [ $status -eq 2 ] || fail "--input of a folder: exit status $status, wanted 2"
+    grep -q "cannot read somedir: it is not a plain file" err.txt || fail "$(cat err.txt)"
+    if [ -w /dev/full ]; then
+      "$quillby" --headless --record /dev/full --quit-after 100 2>err.txt
+      status=$?
+      [ $status -eq 2 ] || fail "--record /dev/full: exit status $status, wanted 2"
+      grep -q "cannot write /dev/full" err.txt || fail "$(cat err.txt)"
+    fi
     ;;
   *)
     fail "unknown case $case_name"

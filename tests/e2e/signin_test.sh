@@ -28,6 +28,18 @@ players() {
 # The players of qb1.dat in file order, one a line.
 names() { "$quillby" --report | awk -F'\t' '$2 == "matchup" { print $1 }'; }
 
+# Who has been welcomed on the main menu, in file order: 1 for the player who signed in (the
+# welcome is saved to that player's record), 0 for the others.
+welcomed() {
+  local n i
+  n=$(od -An -tu4 -N4 qb1.dat | tr -d ' ')
+  for ((i = 0; i < n; i++)); do
+    od -An -tu4 -j $((8 + i * 304 + 284)) -N4 qb1.dat | tr -d ' \n'
+    [ $i -lt $((n - 1)) ] && printf ' '
+  done
+  echo
+}
+
 # Runs the sign-in with the input given on standard input; it must hand over to the main menu by
 # 9 s (a build without the menu ends there), else the screen line ends the run with status 3.
 sign_in() {
@@ -45,17 +57,68 @@ go="348 436"; bin="80 436"; yes="182 436"; no="262 436"; down="384 268"
 
 case $case_name in
   choose)
-    # The arrow keys and Enter choose a player; the roster is saved as it was.
+    # The board lists Anna, Ben, Cat with the first highlighted: Down and Enter choose Ben; the
+    # roster is saved as it was.
     players Cat Anna Ben
     sign_in <<EOF2
 500 key Down
 700 key Enter
 EOF2
     [ "$(names | tr '\n' ' ')" = "Cat Anna Ben " ] || fail "roster: $(names)"
+    [ "$(welcomed)" = "0 0 1" ] || fail "chose $(welcomed), not Ben"
     # A double click on a name chooses it too.
+    players Cat Anna Ben
     sign_in <<EOF2
 500 dclick 120 $(row 2)
 EOF2
+    [ "$(welcomed)" = "1 0 0" ] || fail "chose $(welcomed), not Cat"
+    ;;
+  odd-names)
+    # Names are data: one that begins with a quote, an empty one, a lone quote, one with ], ; and
+    # a line end, one that is a number and one that begins with } (the script's word for waiting)
+    # are each listed, chosen as themselves and taken off as themselves. The board lists them in byte order; the empty one shows as "?".
+    odd=$(printf 'a]b;c\nd')
+    players Ann "'Bob'" Cy
+    sign_in <<EOF2
+700 key Enter
+EOF2
+    [ "$(welcomed)" = "0 1 0" ] || fail "'Bob' chosen: $(welcomed)"
+    players "" Ann
+    sign_in <<EOF2
+500 key Down
+900 key Enter
+EOF2
+    [ "$(welcomed)" = "0 1" ] || fail "Ann after an empty name: $(welcomed)"
+    players '"' Ann "$odd" 0 '}x'
+    sign_in <<EOF2
+500 key Down
+600 key Down
+700 key Down
+900 key Enter
+EOF2
+    [ "$(welcomed)" = "0 0 1 0 0" ] || fail "the name with ], ; and a line end: $(welcomed)"
+    # Taking off the first on the board ('Bob', '"', and then the number) leaves the others.
+    players Ann "'Bob'" Cy
+    sign_in <<EOF2
+500 click 120 $(row 0)
+700 click $bin
+900 click $yes
+1500 click 120 $(row 0)
+1700 click $go
+EOF2
+    [ "$(names | tr '\n' ' ')" = "Ann Cy " ] || fail "roster: $(names)"
+    players '"' Ann "$odd" 0 '}x'
+    sign_in <<EOF2
+500 click 120 $(row 0)
+700 click $bin
+900 click $yes
+1500 click 120 $(row 0)
+1700 click $bin
+1900 click $yes
+2500 click 120 $(row 0)
+2700 click $go
+EOF2
+    [ "$(names | tr '\n' '|')" = "Ann|a]b;c d|}x|" ] || fail "roster: $(names)"
     ;;
   new)
     # A typed name joins the roster at once, written into the file with its first letters made
@@ -157,10 +220,10 @@ EOF2
     [ "$(names | tr '\n' ' ')" = "Anna Ben " ] || fail "roster: $(names)"
     ;;
   full)
-    # 99 players fill the list: it scrolls, and a 100th name is refused. Players beyond the 99th
-    # stay in the file untouched.
+    # 99 players, as many as a player file holds, fill the list: it scrolls, and a 100th name is
+    # refused.
     list=()
-    for i in $(seq 10 109); do list+=("P$i"); done
+    for i in $(seq 10 108); do list+=("P$i"); done
     players "${list[@]}"
     sign_in <<EOF2
 500 shot top.png
@@ -170,9 +233,9 @@ EOF2
 1100 key Enter
 EOF2
     ! cmp -s top.png scrolled.png || fail "the list did not scroll"
-    [ "$(names | wc -l)" -eq 100 ] || fail "roster: $(names | wc -l) players"
+    [ "$(names | wc -l)" -eq 99 ] || fail "roster: $(names | wc -l) players"
     ! names | grep -q Zed || fail "a 100th name was taken"
-    [ "$(names | tail -1)" = P109 ] || fail "the 100th player was lost"
+    [ "$(names | tail -1)" = P108 ] || fail "the 99th player was lost"
     ;;
   long-names)
     # A long name and one with bytes outside printable ASCII are offered and kept whole.
@@ -196,6 +259,12 @@ EOF2
     status=$?
     [ $status -eq 1 ] || fail "a damaged script: exit status $status"
     grep -q "message box: Script:" err.txt || fail "$(cat err.txt)"
+    # A FIFO in its place would be waited on for ever if read as a file.
+    rm RSC2/signin.mps && mkfifo RSC2/signin.mps
+    timeout -k 5 30 "$quillby" --headless --start SignIn --quit-after 10000 >out.txt 2>err.txt
+    status=$?
+    [ $status -eq 1 ] || fail "a FIFO for a script: exit status $status"
+    grep -q "message box: Script: .*signin.mps is not a plain file" err.txt || fail "$(cat err.txt)"
     ;;
   *)
     fail "unknown case $case_name"

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/link.h"
 #include "engine/exit_dialog.h"
+#include "engine/game_window.h"
 #include "engine/input_hooks.h"
 #include "engine/pop_buttons.h"
 #include "engine/score_keeping.h"
@@ -26,6 +27,7 @@
 #include "support/scheduled_actions.h"
 #include "support/scratch_player_file.h"
 #include "trinket/my_animation.h"
+#include "trinket/trinket_window.h"
 
 namespace fs = std::filesystem;
 
@@ -261,6 +263,38 @@ TEST_F(PopTest, TheExitDialogAsksOverThePopUpNoReturnsYesEnds) {
   EXPECT_FALSE(plat::headless::AudioPlayed().empty()) << "the good-bye";
   EXPECT_EQ(Pop::current(), nullptr);
   EXPECT_EQ(gSubComponent, nullptr);
+}
+
+TEST_F(PopTest, AClickBesideTheExitQuestionsAnswersIsNoAnswerAndTimeGoesOn) {
+  runFor(200);
+  at(10, [] { plat::headless::Close(); });
+  runFor(100);
+  auto* question = dynamic_cast<QBExit*>(gSubComponent);
+  ASSERT_NE(question, nullptr);
+  ASSERT_NE(question->sequencer->state(), Sequencer::kDone) << "the question is still asked";
+  OMTrinketWindow::UserEventInfo beside;
+  beside.kind = OMTrinketWindow::kEventMouseUp;
+  beside.mouse = OMPoint(5, 5);
+  question->event(&beside);
+  // Kept as pending, it would make the loop turn at once for ever, with program time stopped.
+  EXPECT_NE(question->nextDue(), 0);
+  const std::uint32_t before = plat::headless::Now();
+  runFor(3000);
+  EXPECT_GE(plat::headless::Now(), before + 3000);
+  ASSERT_EQ(gSubComponent, question) << "still asking";
+  EXPECT_EQ(gExitDestination, 0);
+  click(366 + 32, 211 + 48);
+  EXPECT_EQ(gSubComponent, nullptr);
+}
+
+TEST_F(PopTest, AScreenWithoutAWindowOpensNoPopUp) {
+  // A passage whose library lacks its screen text has no window to show the pop-up on.
+  OMTrinketWindow* window = theWindow;
+  theWindow = nullptr;
+  PComponent* pop = gMakeOptionsPopUp();
+  theWindow = window;
+  EXPECT_EQ(pop, nullptr);
+  delete pop;
 }
 
 TEST_F(PopTest, ClosingTheWindowAsksAndNoResumesThePassage) {

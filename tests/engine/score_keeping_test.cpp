@@ -1,12 +1,15 @@
 #include "engine/score_keeping.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/data_folder.h"
@@ -28,6 +31,12 @@ std::vector<std::uint8_t> readBytes(const fs::path& path) {
 void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+std::string allTexts(const std::vector<plat::headless::MessageBoxRecord>& boxes) {
+  std::string texts;
+  for (const auto& box : boxes) texts += box.text + "\n";
+  return texts;
 }
 
 // A scratch folder named after the running test holds the player file.
@@ -213,10 +222,66 @@ TEST_F(ScoreKeepingTest, ADamagedFileIsKeptAsideOnceAndWhatCanBeReadIsUsed) {
   }
   ScoreKeeping again;  // the file is whole now: nothing more is said
   const auto& boxes = plat::headless::MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u) << boxes.front().text;
+  ASSERT_EQ(boxes.size(), 1u) << allTexts(boxes);
   EXPECT_NE(boxes[0].text.find("damaged"), std::string::npos);
   EXPECT_NE(boxes[0].text.find("qb1.dat.damaged"), std::string::npos);
   EXPECT_EQ(onDisk().damage, "");
+}
+
+TEST_F(ScoreKeepingTest, WhatIsNoPlainPlayerFileOrTooLargeIsMovedAsideNeverCopied) {
+  // Each would hang, end the program or fill the memory if read as a plain file; each is moved
+  // aside as it is (the same file, not a copy) and the game goes on with what could be read.
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    int playersKept;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, 0},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, 0},
+      {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       0},
+      {"a huge file with one real player",
+       [](const fs::path& p) {
+         PlayerFile f;
+         f.header.count = 1;
+         f.records.resize(2);
+         std::strcpy(f.records[0].name, "Ada");
+         f.records[0].activities[kSorter].level = 2;
+         writeBytes(p, EncodePlayerFile(f));
+         fs::resize_file(p, 64u << 20);  // sparse: no real disk taken
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::headless::ClearMessageBoxes();
+    fs::remove_all(gDataFileName + ".damaged");
+    c.make(file());
+    const fs::file_type kind = fs::symlink_status(file()).type();
+    struct stat before;
+    ASSERT_EQ(::lstat(file().c_str(), &before), 0);
+    {
+      ScoreKeeping sk;
+      ASSERT_EQ(sk.playerCount(), c.playersKept);
+      if (c.playersKept) {
+        EXPECT_STREQ(sk.record(0).name, "Ada");
+        EXPECT_EQ(sk.record(0).activities[kSorter].level, 2);
+        // Saved again at once: the progress read lives in a plain player file, not only here.
+        EXPECT_EQ(onDisk().header.count, 1);
+        EXPECT_EQ(onDisk().damage, "");
+      }
+      const auto& boxes = plat::headless::MessageBoxes();
+      ASSERT_EQ(boxes.size(), 1u) << allTexts(boxes);
+      EXPECT_NE(boxes[0].text.find("kept as"), std::string::npos) << boxes[0].text;
+    }
+    struct stat kept;
+    ASSERT_EQ(::lstat((gDataFileName + ".damaged").c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino) << "moved, not copied";
+    EXPECT_EQ(fs::symlink_status(gDataFileName + ".damaged").type(), kind);
+    EXPECT_EQ(fs::symlink_status(file()).type(), fs::file_type::regular);
+    EXPECT_EQ(onDisk().header.count, c.playersKept);
+    fs::remove_all(file());
+  }
 }
 
 TEST_F(ScoreKeepingTest, TheReportHasALinePerPlayerAndActivity) {

@@ -1,6 +1,6 @@
 // The code's layers, checked on the source tree: a folder includes only from its own layer or
-// below, and the content writers, which make the data the game reads, include none of the game's
-// code.
+// below, and the content writers, which make the data the game reads, never include the platform
+// layer (they may share the game's format code, which is plain C++).
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,8 +1,10 @@
 #include "platform/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -103,6 +105,30 @@ TEST(InputScript, RefusesTimeThatGoesBack) {
   std::string error;
   EXPECT_FALSE(script::ParseInputScript("100 move 1 1\n99 move 2 2\n", &events, &error));
   EXPECT_EQ(error, "line 2: the time goes back");
+}
+
+TEST(InputScript, OnlyAPlainFileIsReadAsAScript) {
+  const std::string folder = testing::TempDir() + "input_script_folder";
+  const std::string fifo = testing::TempDir() + "input_script_fifo";
+  std::filesystem::create_directories(folder);
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // read as a file, it would wait for a writer
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {folder, "is not a plain file"},
+      {fifo, "is not a plain file"},
+      {testing::TempDir() + "no_such_script", "is missing"},
+  };
+  for (const auto& c : cases) {
+    std::vector<InputEvent> events;
+    std::string error;
+    EXPECT_FALSE(script::ReadInputScript(c.path, &events, &error)) << c.path;
+    EXPECT_EQ(error, "cannot read " + c.path + ": it " + c.reason);
+  }
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(folder);
 }
 
 TEST(InputScript, EveryPrintableCharacterHasAKeyWhoseNameReadsBack) {
@@ -221,6 +247,12 @@ TEST_F(InputFeedTest, ButtonsAndScreensAskTheLayersAbove) {
     if (s.message == WM_LBUTTONDOWN) {
       EXPECT_EQ(s.lParam, MAKELPARAM(300, 200));
     }
+}
+
+TEST_F(InputFeedTest, ARecordingThatTakesNothingIsRefusedAtTheStart) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_FALSE(feed::StartRecording("/dev/full"));
+  EXPECT_FALSE(feed::StartRecording(testing::TempDir() + "no/such/folder/rec.txt"));
 }
 
 TEST_F(InputFeedTest, ARecordedSessionReadsBackAsTheSameInput) {

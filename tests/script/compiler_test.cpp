@@ -1,7 +1,9 @@
 #include "script/compiler.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/headless.h"
@@ -136,11 +138,32 @@ TEST_F(Compile, LimitsGiveAMessageInsteadOfWritingPastThem) {
   EXPECT_FALSE(compile(params));
   EXPECT_NE(lastBox().find("too many parameters"), std::string::npos);
 
-  std::string deep;
-  for (int i = 0; i < 2100; ++i) deep += "procedure p\r";  // one command each
-  deep += "say 1\r";
-  EXPECT_FALSE(compile(deep));
-  EXPECT_NE(lastBox().find("nested too deeply"), std::string::npos) << lastBox();
+  // Nesting is limited before it can run the compiler out of stack.
+  const std::string brackets = std::string(40000, '[') + "\r";
+  std::string blocks;
+  for (int i = 0; i < 30000; ++i) blocks += "[\r";
+  std::string bodies;
+  for (int i = 0; i < 12000; ++i) bodies += "if 1\r";
+  std::string procedures;
+  for (int i = 0; i < 2100; ++i) procedures += "procedure p\r";  // one command each
+  for (const std::string& deep : {brackets, blocks, bodies, procedures + "say 1\r"}) {
+    EXPECT_FALSE(compile(deep)) << deep.substr(0, 12);
+    EXPECT_NE(lastBox().find("nested too deeply"), std::string::npos) << lastBox();
+  }
+  std::string fits;
+  for (int i = 0; i < YCompiler::kMaxNesting; ++i) fits += "[\r";
+  fits += "say deep\r";
+  for (int i = 0; i < YCompiler::kMaxNesting; ++i) fits += "]\r";
+  EXPECT_TRUE(compile(fits)) << lastBox();
+}
+
+TEST_F(Compile, AWordOfManyBarsCostsLittle) {
+  // Each bar would keep a slice of the rest of the word, the whole word over again.
+  std::string word = "a";
+  for (int i = 0; i < 10000; ++i) word += "|a";
+  const int before = YHeap::store().used();
+  ASSERT_TRUE(compile("x=[ " + word + " ]\r")) << lastBox();
+  EXPECT_LT(YHeap::store().used() - before, 100);
 }
 
 TEST_F(Compile, IncludeCompilesInPlaceAndRefusesCircles) {
@@ -171,6 +194,13 @@ TEST_F(Compile, MissingAndOverlongFilesAreRefused) {
   EXPECT_EQ(lastBox(), "Script too long");
   writeFile("fits.mps", std::string(YCompiler::kMaxFileSize - 1, ' '));
   EXPECT_TRUE(compiler.compileFile("fits.mps", program));
+  // Read as files, a FIFO would wait for a writer for ever and a device never end.
+  ASSERT_EQ(::mkfifo("pipe.mps", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "zero.mps");
+  for (const char* name : {"pipe.mps", "zero.mps"}) {
+    EXPECT_FALSE(compiler.compileFile(name, program)) << name;
+    EXPECT_EQ(lastBox(), std::string(name) + " is not a plain file");
+  }
 }
 
 TEST_F(Compile, PrecompiledFormRoundTripsAndRefusesDamage) {

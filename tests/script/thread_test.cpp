@@ -47,6 +47,9 @@ TEST_F(Thread, StatementsRunAsTheLanguageSays) {
       {"n=0\rfor\r[\rn=n+1\rif n>2\rbreak\r]\rsay n\r", {"3"}},
       {"for i 1 4\r[\rif i=2\rcontinue\rsay i\r]\r", {"1", "3", "4"}},
       {"for i 1 2\r[\rfor j 1 2\rsay i j\r]\r", {"1 1", "1 2", "2 1", "2 2"}},
+      // A step that would carry the 16-bit counter past its last value ends the loop.
+      {"for i 30000 32767 1000\rsay i\r", {"30000", "31000", "32000"}},
+      {"for i -30000 -32768 -1000\rsay i\r", {"-30000", "-31000", "-32000"}},
       {"if 0.5\rsay yes\relse\rsay no\rif \"\"\rsay empty\r", {"no", "empty"}},
       {"procedure add a b\r[\rsum=a+b\r]\rcall add 2 3\rsay sum\r", {"5"}},
       {"procedure down n\r[\rsay n\rif n>0\r[\rm=n-1\rcall down m\r]\r]\rcall down 2\rsay end\r",
@@ -58,6 +61,10 @@ TEST_F(Thread, StatementsRunAsTheLanguageSays) {
       {"x=1\rdrop x\rsay x\r", {"x"}},
       {"say 1\rexit\rsay 2\r", {"1"}},
       {"x = 5\rmenu\rthread\rsay ok\r", {"ok"}},  // a host command nobody registered
+      // A copy holds its source's value whole, though it begins with a quote or a backquote.
+      {"x=\"'Bob'\"\ry=x\rz=y\rsay z ~z\r", {"'Bob' 5"}},
+      {"x='\"'\ry=x\rsay ~y\r", {"1"}},
+      {"x=\"`a\"\ry=x\rsay y\r", {"`a"}},
   };
   for (const auto& c : cases) EXPECT_EQ(run(c.text), c.lines) << c.text;
 }
@@ -164,6 +171,30 @@ TEST_F(Thread, ScheduledProcedureWaitsForFourIdleSecondsAndIdleRepeats) {
   passes(20);
   for (int i = 0; i < 6; ++i) aging();
   EXPECT_EQ(said(), (Lines{"late", "ticked", "ticked"}));  // above 2 seconds, again and again
+}
+
+TEST_F(Thread, QuotedTextIsDataThatNeverMakesAnObject) {
+  Probe::madeWith.clear();
+  EXPECT_EQ(run("obj=Probe one\rw=\"Probe\"\rv=w\rsay v\r"), Lines{"Probe"});
+  ASSERT_FALSE(Probe::madeWith.empty());
+  EXPECT_EQ(Probe::madeWith[0], "one") << "the quoted class name made one too";
+  // Nor does text that begins with "}" make a play wait for the object, as the bare word does.
+  EXPECT_EQ(run("obj=Probe one\rt=\"}x\"\rplay obj go t\rsay after\r"), Lines{"after"});
+  EXPECT_EQ(Probe::lastArgs, std::vector<std::string>{"}x"});
+}
+
+TEST_F(Thread, AnEndlessPauseWaitsInsteadOfEndingAtOnce) {
+  for (const char* length : {"1e300", "-1e300", "1e18"}) {
+    said().clear();
+    const bool endless = length[0] != '-';
+    YThread* t = start(std::string("pause ") + length + "\rsay after\r");
+    ASSERT_NE(t, nullptr);
+    passes(3);
+    advance(24 * 60 * 60 * 1000);  // a day
+    passes(3);
+    EXPECT_EQ(said().empty(), endless) << length;
+    threads_.clear();
+  }
 }
 
 TEST_F(Thread, SchedulerTellsTheLoopWhenItNextHasWork) {

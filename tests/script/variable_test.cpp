@@ -60,6 +60,17 @@ TEST_F(Store, ExpressionsGiveTheValuesOfTheLanguage) {
       {"a-b+c", "11"},  // (a-b)+c: left to right
       {"a-b*c", "4"},
       {"1<2+5", "6"},  // comparison and addition share the lowest level
+      // Every operator of the higher level binds before + and -, on either side.
+      {"1+2^3", "9"},
+      {"2^3-1", "7"},
+      {"1+\"lo\"@\"hello\"", "5"},
+      {"\"lo\"@\"hello\"-1", "3"},
+      {"9-7%2", "8"},
+      {"7%2+1", "2"},
+      {"2+7\\2", "5"},
+      {"7\\2-1", "2"},
+      {"5-3!4", "5"},
+      {"3!4+5", "5"},
       {"-3+5", "2"},
       {"(a-b)*c", "24"},
       {"2^10", "1024"},

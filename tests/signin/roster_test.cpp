@@ -34,6 +34,7 @@ TEST(Roster, ShowsLongAndUnprintableNamesCutAndWithAPlaceholder) {
   EXPECT_EQ(roster::ShownName("Maximilian Alexander"), "Maximilian Alex");
   EXPECT_EQ(roster::ShownName("Zo\xc3\xab"), "Zo??");
   EXPECT_EQ(roster::ShownName("a\tb"), "a?b");
+  EXPECT_EQ(roster::ShownName(""), "?");  // an empty name would end the board's list
 }
 
 TEST(Roster, DeletingTwoThenChoosingFindsTheChosenInTheShortenedRecords) {

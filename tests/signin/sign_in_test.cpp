@@ -38,20 +38,21 @@ class SignInExchangeTest : public HeadlessTest {
   }
 };
 
+// Texts reach the script quoted, so that it takes each as it is.
 TEST_F(SignInExchangeTest, EachDataObjectReadsTheRosterFromItsStartAndThenEmptyText) {
   QSignIn signIn;
   signIn.addListEntry("Anna");
-  signIn.addListEntry("Mary Jo");
+  signIn.addListEntry("'Mary Jo'");
   OMScriptableObject* data = OMScriptableObject::create("QSignInData");
   ASSERT_NE(data, nullptr);
-  EXPECT_STREQ(data->sobGet("nextEntry"), "Anna");
-  EXPECT_STREQ(data->sobGet("nextEntry"), "Mary Jo");
-  EXPECT_STREQ(data->sobGet("nextEntry"), "");
-  EXPECT_STREQ(data->sobGet("nextEntry"), "");
+  EXPECT_STREQ(data->sobGet("nextEntry"), "\"Anna\"");
+  EXPECT_STREQ(data->sobGet("nextEntry"), "\"'Mary Jo'\"");
+  EXPECT_STREQ(data->sobGet("nextEntry"), "\"\"");
+  EXPECT_STREQ(data->sobGet("nextEntry"), "\"\"");
   data->sobPlay("addListEntry", "Ben");
   OMScriptableObject* second = OMScriptableObject::create("QSignInData");
-  EXPECT_STREQ(second->sobGet("nextEntry"), "Anna");
-  EXPECT_STREQ(data->sobGet("nextEntry"), "Ben");
+  EXPECT_STREQ(second->sobGet("nextEntry"), "\"Anna\"");
+  EXPECT_STREQ(data->sobGet("nextEntry"), "\"Ben\"");
   delete second;
   delete data;
 }
@@ -72,7 +73,7 @@ TEST_F(SignInExchangeTest, TheScriptsAnswerReachesTheScreenWithTheDeletedNamesFi
   data->sobPlay("notifyEntryDeleted", "Anna");
   data->sobSet("selectedEntry", "Cat");
   data->sobSet("exitFlag", "1");
-  EXPECT_STREQ(data->sobGet("nextDeletedEntry"), "Ben");
+  EXPECT_STREQ(data->sobGet("nextDeletedEntry"), "\"Ben\"");
   signIn->scriptDone();
   EXPECT_EQ(reported, (std::vector<std::string>{"Ben", "Anna"}));
   EXPECT_EQ(deletedBeforeDone, 2u);
@@ -81,7 +82,7 @@ TEST_F(SignInExchangeTest, TheScriptsAnswerReachesTheScreenWithTheDeletedNamesFi
   delete signIn;  // reported already: not again
   EXPECT_EQ(reported.size(), 2u);
   // The data object keeps the exchange alive; once it goes, a new sign-in starts empty.
-  EXPECT_STREQ(data->sobGet("selectedEntry"), "Cat");
+  EXPECT_STREQ(data->sobGet("selectedEntry"), "\"Cat\"");
   delete data;
   QSignIn fresh;
   EXPECT_EQ(fresh.getSelectedEntry(), "");

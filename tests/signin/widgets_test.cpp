@@ -61,12 +61,12 @@ TEST_F(SignInWidgetsTest, ListAnswersItsPropertiesAndRaisesListFull) {
   ASSERT_NE(list, nullptr);
   list->sobPlay("addListEntry", "Ben");
   list->sobPlay("addListEntry", "Anna");
-  EXPECT_STREQ(list->sobGet("currentEntry"), "Anna");
+  EXPECT_STREQ(list->sobGet("currentEntry"), "\"Anna\"");
   list->sobPlay("addChar", "b");
-  EXPECT_STREQ(list->sobGet("currentEntry"), "Ben");
+  EXPECT_STREQ(list->sobGet("currentEntry"), "\"Ben\"");
   EXPECT_STREQ(list->sobGet("entryIsNew"), "0");
   list->sobPlay("addChar", "x");
-  EXPECT_STREQ(list->sobGet("currentEntry"), "Bx");
+  EXPECT_STREQ(list->sobGet("currentEntry"), "\"Bx\"");
   EXPECT_STREQ(list->sobGet("entryIsNew"), "1");
   EXPECT_STREQ(list->sobGet("canScrollListDown"), "0");  // not while typing
 
@@ -171,7 +171,7 @@ TEST_F(SignInWidgetsTest, TextIsCentredOnItsPointAndRecaptioned) {
   EXPECT_NEAR((b.left + b.right) / 2, 320, 1);
   EXPECT_EQ(b.top, 40);
   text->sobSet("caption", "\"hi\"");
-  EXPECT_STREQ(text->sobGet("caption"), "hi");
+  EXPECT_STREQ(text->sobGet("caption"), "\"hi\"");
   EXPECT_LT(text->box().width(), b.width());
   char info[256];
   text->sobGetInfo(info);
