@@ -102,18 +102,21 @@ const std::vector<Rect>& FramePresenter::update(const Screen& screen, const Fram
     shown_ = screen.pixels;
     whole_ = false;
   } else {
+    const auto write = [&](const Rect& r) {
+      for (int y = r.top; y < r.bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * screen.width;
+        std::copy(screen.pixels.begin() + static_cast<std::ptrdiff_t>(at + r.left),
+                  screen.pixels.begin() + static_cast<std::ptrdiff_t>(at + r.right),
+                  shown_.begin() + static_cast<std::ptrdiff_t>(at + r.left));
+      }
+      if (const Rect out = scale(screen, colors_, r, target, box); !out.isEmpty())
+        written_.push_back(out);
+    };
+    // What was painted over the picture is drawn again whole, even where the pixels are the same.
+    for (const Rect& r : screen.redraw.rects()) write(r);
     const std::vector<Rect> all{screen.bounds()};
     for (const Rect& area : anyRecoloured ? all : screen.dirty.rects())
-      for (const Rect& r : ChangedBands(screen, shown_, area, recoloured)) {
-        for (int y = r.top; y < r.bottom; ++y) {
-          const std::size_t at = static_cast<std::size_t>(y) * screen.width;
-          std::copy(screen.pixels.begin() + static_cast<std::ptrdiff_t>(at + r.left),
-                    screen.pixels.begin() + static_cast<std::ptrdiff_t>(at + r.right),
-                    shown_.begin() + static_cast<std::ptrdiff_t>(at + r.left));
-        }
-        if (const Rect out = scale(screen, colors_, r, target, box); !out.isEmpty())
-          written_.push_back(out);
-      }
+      for (const Rect& r : ChangedBands(screen, shown_, area, recoloured)) write(r);
   }
   for (const Rect& r : written_) bytesWritten_ += 4ull * r.width() * r.height();
   return written_;

@@ -3,7 +3,8 @@
 // Brings a 32-bit picture of the display up to date with the 8-bit screen: the screen scaled to the
 // largest rectangle of its shape that fits, centred, black around it. Only the pixels that differ
 // from what it last showed (changed, or given another colour by the palette) are converted, in a
-// few bands; everything only when the picture's size or its pixel format changed.
+// few bands, with the screen's `redraw` areas (where something painted over the picture came or
+// went); everything only when the picture's size or its pixel format changed.
 
 #include <array>
 #include <cstdint>

@@ -259,7 +259,7 @@ void ShowAnew() {
   for (const Rect& r : {state().shownArea, area}) {
     const Rect clipped{std::max(r.left, bounds.left), std::max(r.top, bounds.top),
                        std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom)};
-    if (!clipped.isEmpty()) screen.markChanged(clipped);
+    if (!clipped.isEmpty()) screen.markRedraw(clipped);
   }
   state().shownArea = area;
 }

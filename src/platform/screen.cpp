@@ -31,6 +31,7 @@ void Screen::reset(int w, int h, int bitsPerPixel) {
   for (int i = 0; i < kStaticColorsLow; ++i) palette[i] = statics[i];
   for (int i = kFirstStaticHigh; i < 256; ++i) palette[i] = statics[i - kFirstStaticHigh + 10];
   dirty = DirtyRects(bounds());
+  redraw = DirtyRects(bounds());
   markAllChanged();
 }
 

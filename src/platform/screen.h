@@ -28,14 +28,22 @@ struct Screen {
   std::array<PaletteEntry, 256> palette{};
   bool changed = true;  // the frame buffer or the palette changed since the last presentation
   DirtyRects dirty;  // where the frame buffer changed since then (all of it after a palette change)
+  // Where the display must be drawn again though the frame buffer is as it was shown: what the
+  // platform paints over the picture (a menu) came or went there.
+  DirtyRects redraw;
 
   void markChanged(const Rect& r) {
     dirty.add(r);
     changed = true;
   }
   void markAllChanged() { markChanged(bounds()); }
+  void markRedraw(const Rect& r) {
+    redraw.add(r);
+    markChanged(r);
+  }
   void clearChanges() {
     dirty.clear();
+    redraw.clear();
     changed = false;
   }
 
