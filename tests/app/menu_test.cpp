@@ -88,6 +88,7 @@ TEST_F(MenuClassesTest, IdentifiersArePositionsInAPreOrderWalkOfTheCurrentBar) {
   command(99);  // no item has it: it goes on to the platform, running nothing
   EXPECT_EQ(chosen.size(), 2u);
   EXPECT_EQ(OMMenu::lastPositionSelected, 3);
+  delete bar;  // the application owns only its default bar
 }
 
 TEST_F(MenuClassesTest, MnemonicsStringsAndStates) {
