@@ -24,8 +24,8 @@ constexpr OMMenuNodeType kOMMenuSubMenu = -2;
 inline const char* const kOMMenuSeparatorText =
     reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1));
 
-// The shown text of an item: '&' goes before the first character of text equal to the mnemonic
-// specification's second character; a specification shorter than two characters changes nothing.
+// The shown text of an item: '&' goes before the first character of text equal to the second
+// character of `mnemonic`; a mnemonic string shorter than two characters changes nothing.
 std::string OMMenuApplyMnemonic(const char* text, const char* mnemonic);
 
 class OMMenuNode {
