@@ -89,6 +89,17 @@ void changed() {
   menu::Refresh();
 }
 
+// Sets an item's state bits of `mask` as `flags` has them; the bits before, or -1 without the item.
+int replaceState(HMENU menu, UINT item, UINT flags, UINT mask) {
+  const Place place = locate(menu, item, flags);
+  if (!place.menu) return -1;
+  UINT& state = place.menu->items[place.pos].flags;
+  const int previous = static_cast<int>(state & mask);
+  state = (state & ~mask) | (flags & mask);
+  changed();
+  return previous;
+}
+
 }  // namespace
 
 namespace detail {
@@ -188,23 +199,11 @@ bool DeleteMenu(HMENU menu, UINT item, UINT flags) {
 }
 
 int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
-  const Place place = locate(menu, item, flags);
-  if (!place.menu) return -1;
-  UINT& state = place.menu->items[place.pos].flags;
-  const int previous = static_cast<int>(state & MF_CHECKED);
-  state = (state & ~MF_CHECKED) | (flags & MF_CHECKED);
-  changed();
-  return previous;
+  return replaceState(menu, item, flags, MF_CHECKED);
 }
 
 int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-  const Place place = locate(menu, item, flags);
-  if (!place.menu) return -1;
-  UINT& state = place.menu->items[place.pos].flags;
-  const int previous = static_cast<int>(state & (MF_GRAYED | MF_DISABLED));
-  state = (state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-  changed();
-  return previous;
+  return replaceState(menu, item, flags, MF_GRAYED | MF_DISABLED);
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {

@@ -124,22 +124,15 @@ TEST_F(TextNodeTest, AWordOnAPartIsTheGamesTextCentredInThatRectangle) {
 
 TEST_F(TextNodeTest, WithoutAPartThePathIsThePenOnTheBaselineAndTheWordMovesWithItsParent) {
   const std::string font = content("font/card.font");
+  const std::string scene = R"({"size": [300, 200], "frames": 2, "nodes": [
+      {"name": "anchor", "path": [{"frame": 0, "at": [40, 100]}, {"frame": 1, "at": [52, 91]}]},
+      {"name": "word", "parent": "anchor", "text": "sun", "font": ")" +
+                            font +
+                            R"(", "colour": "#e64740", "path": [{"frame": 0, "at": [3, 2]}]}]})";
   Pixels drawn, moved;
   std::string error;
-  ASSERT_TRUE(sceneInk(R"({"size": [300, 200], "frames": 2, "nodes": [
-      {"name": "anchor", "path": [{"frame": 0, "at": [40, 100]}, {"frame": 1, "at": [52, 91]}]},
-      {"name": "word", "parent": "anchor", "text": "sun", "font": ")" +
-                           font +
-                           R"(", "colour": "#e64740", "path": [{"frame": 0, "at": [3, 2]}]}]})",
-                       0, &drawn, &error, 0xe64740))
-      << error;
-  ASSERT_TRUE(sceneInk(R"({"size": [300, 200], "frames": 2, "nodes": [
-      {"name": "anchor", "path": [{"frame": 0, "at": [40, 100]}, {"frame": 1, "at": [52, 91]}]},
-      {"name": "word", "parent": "anchor", "text": "sun", "font": ")" +
-                           font +
-                           R"(", "colour": "#e64740", "path": [{"frame": 0, "at": [3, 2]}]}]})",
-                       1, &moved, &error, 0xe64740))
-      << error;
+  ASSERT_TRUE(sceneInk(scene, 0, &drawn, &error, 0xe64740)) << error;
+  ASSERT_TRUE(sceneInk(scene, 1, &moved, &error, 0xe64740)) << error;
   EXPECT_EQ(drawn, gameInk("sun", 2, [](Text* t) { t->offset(43, 102); }));
   Pixels shifted;
   for (const auto& [x, y] : drawn) shifted.insert({x + 12, y - 9});

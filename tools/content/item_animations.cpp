@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "content/generators.h"
+#include "content/manifest.h"
 #include "content/picture_generators.h"
 #include "picture/aseq_writer.h"
 #include "picture/game_palette.h"
@@ -11,22 +12,6 @@
 
 namespace content {
 namespace {
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-bool parseNumber(const std::string& text, int* value) {
-  if (text.empty() || text.size() > 6) return false;
-  int n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + (c - '0');
-  }
-  *value = n;
-  return true;
-}
 
 struct WordItem {
   int identity = 0;
@@ -56,7 +41,7 @@ bool readItems(const std::string& path, std::vector<WordItem>* items, std::strin
     WordItem item;
     item.line = number;
     if (w.size() != 4 && w.size() != 5) return fail("expected: IDENTITY WORD FILE KIND [PART]");
-    if (!parseNumber(w[0], &item.identity)) return fail("the identity '" + w[0] + "' is no number");
+    if (!ParseNumber(w[0], &item.identity)) return fail("the identity '" + w[0] + "' is no number");
     if (const auto seen = lineOf.find(item.identity); seen != lineOf.end())
       return fail("identity " + w[0] + " again (line " + std::to_string(seen->second) + ")");
     lineOf[item.identity] = number;
@@ -133,7 +118,7 @@ bool ItemAnimations(const std::string& source, std::vector<std::vector<std::uint
   if (!readItems(source, &items, error) || !PaletteFor(source, &palette, error)) return false;
   out->clear();
   for (const WordItem& item : items) {
-    const std::string file = folderOf(source) + "/" + item.file;
+    const std::string file = FolderOf(source) + "/" + item.file;
     NoteInput(file);
     std::string why;
     if (!animate(item, file, palette, &out->emplace_back(), &why)) {

@@ -16,7 +16,9 @@ bool fail(std::string* error, const std::string& text) {
   return false;
 }
 
-bool parseNumber(const std::string& text, int* value) {
+}  // namespace
+
+bool ParseNumber(const std::string& text, int* value) {
   if (text.empty() || text.size() > 6) return false;
   int n = 0;
   for (char c : text) {
@@ -27,18 +29,16 @@ bool parseNumber(const std::string& text, int* value) {
   return true;
 }
 
-std::string folderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
-
-}  // namespace
 
 bool LoadManifest(const std::string& path, Manifest* manifest, std::string* error) {
   std::ifstream in(path);
   if (!in) return fail(error, "cannot read " + path);
   *manifest = Manifest{};
-  manifest->folder = folderOf(path);
+  manifest->folder = FolderOf(path);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     std::istringstream words(line);
@@ -49,7 +49,7 @@ bool LoadManifest(const std::string& path, Manifest* manifest, std::string* erro
     if (w.empty() || (w[0][0] == '#' && (w[0].size() == 1 || w[0][1] < '0' || w[0][1] > '9')))
       continue;
     if (w[0] == "shift") {
-      if (w.size() != 2 || !parseNumber(w[1], &manifest->alignShift) || manifest->alignShift > 15)
+      if (w.size() != 2 || !ParseNumber(w[1], &manifest->alignShift) || manifest->alignShift > 15)
         return fail(error, where + "expected: shift 0..15");
       continue;
     }
@@ -104,7 +104,7 @@ bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* 
     std::string why;
     if (HasSeriesGenerator(item.generator)) {
       std::vector<std::vector<std::uint8_t>> series;
-      if (!parseNumber(item.id, &resource.id))
+      if (!ParseNumber(item.id, &resource.id))
         return fail(error, where + "a series is numbered, not named");
       if (!GenerateSeries(item.generator, manifest.folder + "/" + item.file, &series, &why))
         return fail(error, where + why);
@@ -117,7 +117,7 @@ bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* 
       lines.resize(library->resources.size(), item.line);
       continue;
     }
-    if (!parseNumber(item.id, &resource.id)) resource.idName = item.id;
+    if (!ParseNumber(item.id, &resource.id)) resource.idName = item.id;
     if (!Generate(item.generator, manifest.folder + "/" + item.file, &resource.data, &why))
       return fail(error, where + why);
     library->resources.push_back(std::move(resource));
@@ -149,7 +149,7 @@ bool SpokenLines(const Manifest& manifest, std::vector<Spoken>* spoken, std::str
   spoken->clear();
   for (const Item& item : manifest.items) {
     int id = 0;
-    if (item.generator != "speech" || !parseNumber(item.id, &id)) continue;
+    if (item.generator != "speech" || !ParseNumber(item.id, &id)) continue;
     std::ifstream in(manifest.folder + "/" + item.file);
     std::string said;
     if (!std::getline(in, said))

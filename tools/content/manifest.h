@@ -46,6 +46,11 @@ struct Spoken {
   std::string said;
 };
 
+// A resource number as manifests and the lists they name write it: up to six decimal digits.
+bool ParseNumber(const std::string& text, int* value);
+// The folder of a path, against which the files it names are found ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
 bool LoadManifest(const std::string& path, Manifest* manifest, std::string* error);
 // Runs every item's generator.
 bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* error);

@@ -7,17 +7,13 @@
 
 #include "content/audio_shaping.h"
 #include "content/generators.h"
+#include "content/manifest.h"
 #include "content/sound_generators.h"
 #include "sound/wave_header.h"
 #include "wave/wave_writer.h"
 
 namespace content {
 namespace {
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 // The samples of a generated 8-bit sound at the game's rate, in -1..1.
 bool samplesOf(const std::string& generator, const std::string& source, std::vector<float>* out,
@@ -44,7 +40,7 @@ bool Mix(const std::string& source, std::vector<std::uint8_t>* out, std::string*
     *error = "cannot read " + source;
     return false;
   }
-  const std::string folder = folderOf(source);
+  const std::string folder = FolderOf(source);
   double seconds = 0, musicLevel = 0;
   std::vector<float> music;
   std::vector<std::pair<double, std::vector<float>>> lines;

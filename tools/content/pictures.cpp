@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/generators.h"
+#include "content/manifest.h"
 #include "content/picture_generators.h"
 #include "content/sound_generators.h"
 #include "picture/aseq_writer.h"
@@ -17,11 +18,6 @@
 
 namespace content {
 namespace {
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 bool endsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -85,7 +81,7 @@ bool readFile(const std::string& path, std::string* text, std::string* error) {
 
 bool PaletteFor(const std::string& source, picture::Palette* palette, std::string* error) {
   const char* named = std::getenv("QB_PALETTE");
-  const std::string path = named && *named ? named : folderOf(folderOf(source)) + "/palette.gpl";
+  const std::string path = named && *named ? named : FolderOf(FolderOf(source)) + "/palette.gpl";
   NoteInput(path);
   return picture::ReadPaletteFile(path, palette, error);
 }
@@ -190,7 +186,7 @@ bool RecomputePalette(const std::string& paletteFile, const std::string& list, s
   for (std::string line; std::getline(in, line);) {
     line = line.substr(0, line.find('#'));
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-    if (!line.empty() && !SourceImages(folderOf(list) + "/" + line, &images, error)) return false;
+    if (!line.empty() && !SourceImages(FolderOf(list) + "/" + line, &images, error)) return false;
   }
   const std::string text = picture::PaletteFileText(picture::ComputePalette(images, current));
   std::ofstream file(paletteFile, std::ios::binary | std::ios::trunc);
@@ -211,7 +207,7 @@ bool ScreenInfo(const std::string& source, std::vector<std::uint8_t>* out, std::
   for (std::sregex_iterator it(text.begin(), text.end(), place), end; it != end; ++it) {
     const std::smatch& m = *it;
     picture::Scene at;
-    if (!loadScene(folderOf(source) + "/" + m[2].str(), &at, error)) return false;
+    if (!loadScene(FolderOf(source) + "/" + m[2].str(), &at, error)) return false;
     const auto anchor = at.anchors.find(m[3].str());
     if (anchor == at.anchors.end()) {
       *error = source + ": " + m[2].str() + " has no anchor '" + m[3].str() + "'";
@@ -220,7 +216,7 @@ bool ScreenInfo(const std::string& source, std::vector<std::uint8_t>* out, std::
     double x = anchor->second.first, y = anchor->second.second;
     if (m[1].matched) {
       picture::Scene placed;
-      if (!loadScene(folderOf(source) + "/" + m[1].str(), &placed, error)) return false;
+      if (!loadScene(FolderOf(source) + "/" + m[1].str(), &placed, error)) return false;
       x -= placed.origin_x;
       y -= placed.origin_y;
     }
