@@ -1,0 +1,2 @@
+chug 6
+level 0.6

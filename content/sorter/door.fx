@@ -1,0 +1,2 @@
+door
+level 0.6

@@ -1,0 +1,2 @@
+chime C5 G5
+level 0.6

@@ -1,0 +1,2 @@
+chime E4 C4
+level 0.5

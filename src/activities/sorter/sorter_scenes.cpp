@@ -1,0 +1,447 @@
+#include "activities/sorter/sorter_scenes.h"
+
+#include "activities/sorter/sorter.h"
+#include "activities/sorter/sorter_ids.h"
+#include "activities/sorter/sorter_words.h"
+#include "app/diagnostics.h"
+#include "app/event.h"
+#include "engine/background.h"
+#include "engine/magic_8_ball.h"
+#include "trinket/trinket_window.h"
+
+using namespace sorter;
+
+namespace {
+
+constexpr int kEscape = 155;
+using List3 = std::array<SequencerEvents, 3>;
+
+// The letter's animation on the sign (2650 for a).
+int LetterAnimation() {
+  const char letter = sorter_Letter >= 'a' && sorter_Letter <= 'z' ? sorter_Letter : 'a';
+  return kLetterAnim + letter;
+}
+
+// The guide steps aside for an animation of him, which plays to its end.
+constexpr std::array<SequencerEvents, 6> GuideScene(int anim) {
+  return {{{kSeqRemoveAO, kGuide},
+           {kSeqResetAO, anim},
+           {kSeqStartOnceAO, anim},
+           {kSeqWaitAO, anim},
+           {kSeqDelay, 200},
+           {kSeqEnd}}};
+}
+
+// The same with the letter of the pattern shown beside it.
+constexpr std::array<SequencerEvents, 8> GuideSceneWithLetter(int anim, int letter) {
+  return {{{kSeqRemoveAO, kGuide},
+           {kSeqResetAO, anim},
+           {kSeqStartOnceAO, anim},
+           {kSeqResetAO, letter},
+           {kSeqStartOnceAO, letter},
+           {kSeqWaitAO, anim},
+           {kSeqDelay, 200},
+           {kSeqEnd}}};
+}
+
+// Takes an animation off and brings the resting guide back.
+void GuideBack(Sequencer* sequencer, int anim) {
+  sequencer->doCommand(kSeqRemoveAO, anim);
+  sequencer->doCommand(kSeqShowAO, kGuide);
+}
+
+}  // namespace
+
+SorterScene::SorterScene(bool skippable, bool stopsStream)
+    : skippable_(skippable), stopsStream_(stopsStream) {
+  sequencer = gSorter->sequencer;
+  background = gSorter->background;
+  background->resetEventLink(this);
+}
+
+void SorterScene::load(int screenInfo, int tag) {
+  sequencer->setTag(tag);
+  sequencer->loadScrnInfo(screenInfo, kLibrary, kLibrary, 0, 0, 0);
+  sequencer->setTag(0);
+}
+
+void SorterScene::idle() {
+  if (running && sequencer->state() != Sequencer::kDone) return;
+  if (running && nextPart()) return;
+  if (stopsStream_) sequencer->stopStreamSnd();
+  sequencer->setSequence(nullptr);
+  cleanup();
+  background->resetEventLink(gSorter);
+  gSubComponent = nullptr;
+  delete this;
+}
+
+long SorterScene::nextDue() const {
+  if (!running || sequencer->state() == Sequencer::kDone) return 0;
+  return sequencer->nextDue();
+}
+
+void SorterScene::event(const void* info) {
+  const auto* e = static_cast<const OMTrinketWindow::UserEventInfo*>(info);
+  if (!e) return;
+  const bool key = e->kind == OMTrinketWindow::kEventKeyDown;
+  if (key) {
+    const int code = OMEventGetChar();
+    if (code == kEscape) {
+      gCloseRequest();
+      return;
+    }
+    // The controls answer their keys while a scene plays, as they answer clicks.
+    gSorter->key(code);
+  }
+  if (skippable_ && (key || e->kind == OMTrinketWindow::kEventMouseDown ||
+                     e->kind == OMTrinketWindow::kEventDblClick))
+    running = 0;
+}
+
+// --- Entrance --------------------------------------------------------------------------------
+
+SorterEntrance::SorterEntrance() : SorterScene(true, true) {
+  if (!gSorterEntranceLoaded) {
+    load(kEntranceScreen, kTagEntrance);
+    gSorterEntranceLoaded = 1;
+  }
+  const int reward = gBigReward;
+  gBigReward = 0;
+  if (reward == 0 || reward == 5) {
+    play(std::array<SequencerEvents, 11>{{{kSeqScreenOff},
+                                          {kSeqRemoveAO, kGuide},
+                                          {kSeqRemoveAO, kMitSitting},
+                                          {kSeqRemoveAO, kEar},
+                                          {kSeqStartOnceAO, kEntranceWalk},
+                                          {kSeqStartOnceAO, kEntranceMit},
+                                          {kSeqStartOnceAO, kEntranceMachine},
+                                          {kSeqScreenOn},
+                                          {kSeqWaitAO, kEntranceWalk},
+                                          {kSeqEnd}}});
+  } else if (reward >= 1 && reward <= 4) {
+    withMit_ = false;
+    play(std::array<SequencerEvents, 7>{{{kSeqScreenOff},
+                                         {kSeqRemoveAO, kGuide},
+                                         {kSeqStartOnceAO, kEntranceWalk},
+                                         {kSeqStartOnceAO, kEntranceMachine},
+                                         {kSeqScreenOn},
+                                         {kSeqWaitAO, kEntranceWalk},
+                                         {kSeqEnd}}});
+  }
+}
+
+void SorterEntrance::cleanup() {
+  for (int id : {kEntranceWalk, kEntranceMit, kEntranceMachine})
+    sequencer->doCommand(kSeqRemoveAO, id);
+  for (int id : {kGuide, kMitSitting, kEar}) sequencer->doCommand(kSeqShowAO, id);
+  sequencer->unloadByTag(kTagEntrance);
+  gSorterEntranceLoaded = 0;
+  gSorter->loadMechanics();
+  gSorter->setState(Sorter::kResetGame, true);
+}
+
+// --- Go, crank -------------------------------------------------------------------------------
+
+SorterGo::SorterGo() : SorterScene(true, false) {
+  play(std::array<SequencerEvents, 5>{{{kSeqRemoveAO, kGoOff},
+                                       {kSeqResetAO, kGoOn},
+                                       {kSeqStartOnceAO, kGoOn},
+                                       {kSeqWaitAO, kGoOn},
+                                       {kSeqEnd}}});
+}
+
+SorterCrank::SorterCrank() : SorterScene(false, false) {
+  gSorter->loadMechanics();
+  gSorter->deleteWordLabel();
+  gSorter->makeWordLabel();
+  gSorter->setState(Sorter::kSayWord, false);  // the word is said as soon as the box is there
+  play(std::array<SequencerEvents, 12>{{{kSeqRemoveAO, kBoxResting},
+                                        {kSeqRemoveAO, kBeltStill},
+                                        {kSeqRemoveAO, kWheel},
+                                        {kSeqResetAO, kBoxCrank},
+                                        {kSeqStartOnceAO, kBoxCrank},
+                                        {kSeqResetAO, kWheelTurn},
+                                        {kSeqStartOnceAO, kWheelTurn},
+                                        {kSeqWaitAO, kBoxCrank},
+                                        {kSeqEnd}}});
+}
+
+void SorterCrank::cleanup() {
+  for (int id : {kBoxCrank, kWheelTurn}) sequencer->doCommand(kSeqRemoveAO, id);
+  for (int id : {kBoxResting, kBeltStill, kWheel}) sequencer->doCommand(kSeqShowAO, id);
+  gSorter->showWordLabel(true);
+  gSorter->startConveyorDeadline();
+  gSorter->setBoxPresent(true);
+  if (gSorter->goOn()) gSorter->setGo(0);
+}
+
+// --- Saying the pattern and the word ---------------------------------------------------------
+
+SorterSayPattern::SorterSayPattern() : SorterScene(true, true) {
+  gSorter->showWordLabel(false);
+  load(kSayPatternScreen + sorter_patternLevel, kTagPattern);
+  letterAnim_ = LetterAnimation();
+  const int anim = kPatternAnim + sorter_patternLevel;
+  const int sentence =
+      kPatternSentence + 26 * (sorter_patternLevel - 1) + (letterAnim_ - kLetterAnim - 'a');
+  play(std::array<SequencerEvents, 7>{{{kSeqRemoveAO, kGuide},
+                                       {kSeqResetAO, anim},
+                                       {kSeqStartOnceAO, anim},
+                                       {kSeqStreamSound, sentence},
+                                       {kSeqWaitAO, anim},
+                                       {kSeqEnd}}});
+}
+
+bool SorterSayPattern::nextPart() {
+  if (letterSaid_) return false;
+  letterSaid_ = true;
+  // Then the letter on the sign, its sound in the guide's voice.
+  sequencer->doCommand(kSeqResetAO, letterAnim_);
+  sequencer->doCommand(kSeqStartOnceAO, letterAnim_);
+  sequencer->doCommand(kGuideLibrary, kGuideLibrary, kSeqStreamSound,
+                       kGuideLetters + (letterAnim_ - kLetterAnim - 'a' + 1));
+  sequencer->setPaths(kLibrary, kLibrary, kLibrary);
+  play(List3{{{kSeqWaitAO, letterAnim_}, {kSeqDelay, 400}, {kSeqEnd}}});
+  return true;
+}
+
+void SorterSayPattern::cleanup() {
+  GuideBack(sequencer, kPatternAnim + sorter_patternLevel);
+  sequencer->unloadByTag(kTagPattern);
+  gSorter->showPatternLabel(true);
+  gSorter->showWordLabel(true);
+}
+
+SorterSayWord::SorterSayWord() : SorterScene(true, true) {
+  const int index = sorter_SortWordIndex;
+  if (index < 0 || index >= sorter_NumWords)
+    Fail("SorterSayWord::SorterSayWord -- Bad word index (%d).", index);
+  sequencer->setTag(kTagWord);
+  sequencer->doCommand(kGuideLibrary, kGuideLibrary, kSeqLoadAO, kGuideWords, kGuideFeetX,
+                       kGuideFeetY, 0, kGuideDepth);
+  sequencer->doCommand(kSeqSetAnimSequence, kGuideWords, 0, index + 1, kGuideFeetX, kGuideFeetY);
+  sequencer->doCommand(kSeqLoadSound, kGuideWords + 1 + index);
+  sequencer->doCommand(kSeqSetFrameSound, kGuideWords, 0, kGuideWords + 1 + index, 1, 0);
+  sequencer->setPaths(kLibrary, kLibrary, kLibrary);
+  sequencer->setTag(0);
+  play(std::array<SequencerEvents, 5>{{{kSeqRemoveAO, kGuide},
+                                       {kSeqStartOnceAO, kGuideWords},
+                                       {kSeqWaitAO, kGuideWords},
+                                       {kSeqDelay, 200},
+                                       {kSeqEnd}}});
+}
+
+void SorterSayWord::cleanup() {
+  sequencer->unloadByTag(kTagWord);
+  sequencer->doCommand(kSeqShowAO, kGuide);
+}
+
+// --- The box's way: shelf or trash --------------------------------------------------------------
+
+SorterShelfFill::SorterShelfFill() : SorterScene(false, false) {
+  const bool winner = sorter_WinnerLoser == kSorterWinner;
+  const int place = gSorter->shelfBoxes() + 1;
+  if (!gSorter->shelveWordLabel(winner)) return;  // the shelf is full: no box to show going up
+  const int sound = winner ? kRightSound : kWrongSound;
+  gSorter->sequencer->doCommand(kSeqLoadSound, sound);
+  play(std::array<SequencerEvents, 8>{{{kSeqRemoveAO, kBoxResting},
+                                       {kSeqResetAO, kBoxToShelf + place},
+                                       {kSeqStartOnceAO, kBoxToShelf + place},
+                                       {kSeqPlaySound, sound},
+                                       {kSeqWaitAO, kBoxToShelf + place},
+                                       {kSeqRemoveAO, kBoxToShelf + place},
+                                       {kSeqShowAO, kShelfBox + place},
+                                       {kSeqEnd}}});
+}
+
+void SorterShelfFill::cleanup() {
+  gSorter->showShelfLabels();
+  Sorter_ProcessChoice(kSorterShelf);
+  gSorter->gameOverCheck();
+}
+
+SorterShelfEmpty::SorterShelfEmpty() : SorterScene(true, false) {
+  const int count = gSorter->shelfBoxes();
+  if (count < 0 || count > 5) {
+    Warn("iShelfBoxCount value out of range");
+    return;
+  }
+  if (count == 0) return;
+  gSorter->deleteShelfLabels();
+  sequencer->setTag(kTagShelfEmpty);
+  sequencer->doCommand(kSeqLoadAO, kShelfEmpty + count, 0, 0, 0, 11);
+  sequencer->setTag(0);
+  play(std::array<SequencerEvents, 9>{{{kSeqRemoveAO, kShelfBox + 1},
+                                       {kSeqRemoveAO, kShelfBox + 2},
+                                       {kSeqRemoveAO, kShelfBox + 3},
+                                       {kSeqRemoveAO, kShelfBox + 4},
+                                       {kSeqRemoveAO, kShelfBox + 5},
+                                       {kSeqRemoveAO, kGuide},
+                                       {kSeqStartOnceAO, kShelfEmpty + count},
+                                       {kSeqWaitAO, kShelfEmpty + count},
+                                       {kSeqEnd}}});
+}
+
+void SorterShelfEmpty::cleanup() {
+  for (int place = 1; place <= 5; ++place) sequencer->doCommand(kSeqRemoveAO, kShelfBox + place);
+  sequencer->unloadByTag(kTagShelfEmpty);
+  sequencer->doCommand(kSeqShowAO, kGuide);
+  gSorter->deleteShelfLabels();
+  gSorter->setState(Sorter::kLevelCheck, true);
+}
+
+SorterTrash::SorterTrash() : SorterScene(false, false) {
+  gSorter->deleteWordLabel();
+  play(std::array<SequencerEvents, 6>{{{kSeqRemoveAO, kBoxResting},
+                                       {kSeqResetAO, kBoxTrash},
+                                       {kSeqStartOnceAO, kBoxTrash},
+                                       {kSeqWaitAO, kBoxTrash},
+                                       {kSeqRemoveAO, kBoxTrash},
+                                       {kSeqEnd}}});
+}
+
+void SorterTrash::cleanup() {
+  Sorter_ProcessChoice(kSorterTrash);
+  gSorter->gameOverCheck();
+}
+
+// --- Rewards and losing --------------------------------------------------------------------------
+
+SorterLilReward::SorterLilReward() : SorterScene(true, true) {
+  const int n = gLilRewardBall ? gLilRewardBall->Shake() : 1;
+  if (n <= 4) {
+    load(kLilRewardScreen + n, kTagReward);
+    play(GuideScene(kLilRewardAnim + n));
+  } else {
+    load(kPatternRewardScreen + sorter_patternLevel, kTagReward);
+    play(GuideSceneWithLetter(kPatternReward + sorter_patternLevel, LetterAnimation()));
+  }
+}
+
+void SorterLilReward::cleanup() {
+  sequencer->unloadByTag(kTagReward);
+  sequencer->doCommand(kSeqShowAO, kGuide);
+  gSorter->setState(Sorter::kShelfEmpty, true);
+}
+
+SorterJump::SorterJump() : SorterScene(true, true) {
+  gBigReward = gBigRewardBall ? gBigRewardBall->Shake() : 1;
+  if (!gSorterJumpLoaded) {
+    load(kJumpScreen, kTagJump);
+    gSorterJumpLoaded = 1;
+  }
+  if (gBigReward == 3) return;  // straight to the reward
+  if (gBigReward == 5) {
+    sequencer->doCommand(kSeqRemoveAO, kPopThing);
+    sequencer->doCommand(kSeqResetAO, kJumpPost);
+    sequencer->doCommand(kSeqStartOnceAO, kJumpPost);
+  }
+  play(std::array<SequencerEvents, 9>{{{kSeqRemoveAO, kGuide},
+                                       {kSeqRemoveAO, kMitSitting},
+                                       {kSeqResetAO, kJumpMit},
+                                       {kSeqStartOnceAO, kJumpMit},
+                                       {kSeqResetAO, kJumpGuide},
+                                       {kSeqStartOnceAO, kJumpGuide},
+                                       {kSeqWaitAO, kJumpMit},
+                                       {kSeqEnd}}});
+}
+
+void SorterJump::event(const void* info) {
+  SorterScene::event(info);
+  if (!running) skipped_ = true;
+}
+
+void SorterJump::cleanup() {
+  for (int id : {kJumpMit, kJumpGuide, kJumpPost}) sequencer->doCommand(kSeqRemoveAO, id);
+  for (int id : {kGuide, kMitSitting, kPopThing}) sequencer->doCommand(kSeqShowAO, id);
+  if (skipped_) {
+    gBigReward = 0;
+    gSorter->setState(Sorter::kShelfEmpty, true);
+  } else {
+    gSorter->setState(Sorter::kBigReward, true);
+  }
+}
+
+SorterBigReward::SorterBigReward() : SorterScene(true, true) {
+  if (gBigReward == 0 && gBigRewardBall) gBigReward = gBigRewardBall->Shake();
+  reward_ = gBigReward;
+  if (reward_ < 1 || reward_ > 7) Fail("gBigReward value out of range");
+  load(kBigRewardScreens[reward_ - 1], kTagReward);
+  play(std::array<SequencerEvents, 7>{{{kSeqRemoveAO, kGuide},
+                                       {kSeqRemoveAO, kMitSitting},
+                                       {kSeqResetAO, kBigRewardAnim + reward_},
+                                       {kSeqStartOnceAO, kBigRewardAnim + reward_},
+                                       {kSeqWaitAO, kBigRewardAnim + reward_},
+                                       {kSeqDelay, 300},
+                                       {kSeqEnd}}});
+}
+
+void SorterBigReward::cleanup() {
+  sequencer->doCommand(kSeqRemoveAO, kBigRewardAnim + reward_);
+  for (int id : {kGuide, kMitSitting}) sequencer->doCommand(kSeqShowAO, id);
+  gBigReward = 0;
+  sequencer->unloadByTag(kTagReward);
+  gSorter->setState(Sorter::kShelfEmpty, true);
+}
+
+SorterLose::SorterLose() : SorterScene(true, true) {
+  load(kLoseScreen + sorter_patternLevel, kTagLose);
+  play(GuideSceneWithLetter(kLoseAnim + sorter_patternLevel, LetterAnimation()));
+}
+
+void SorterLose::cleanup() {
+  sequencer->unloadByTag(kTagLose);
+  sequencer->doCommand(kSeqShowAO, kGuide);
+  gSorter->setState(Sorter::kShelfEmpty, true);
+}
+
+// --- Help, demonstrations, Mit -------------------------------------------------------------------
+
+SorterHelp::SorterHelp() : SorterScene(true, true) {
+  int anim, screen;
+  if (gSorter->boxPresent()) {
+    const int n = 2 * (gSorter->level() - 1) + (sorter_WinnerLoser == kSorterLoser ? 1 : 0);
+    anim = kHelpAnim + n;
+    screen = kHelpScreen + n;
+  } else {
+    const int n = gSorter->mode() == 0 ? 1 : 0;
+    anim = kHelpNoBoxAnim + n;
+    screen = kHelpNoBoxScreen + n;
+  }
+  load(screen, kTagHelp);
+  play(GuideScene(anim));
+}
+
+void SorterHelp::cleanup() {
+  sequencer->unloadByTag(kTagHelp);
+  sequencer->doCommand(kSeqShowAO, kGuide);
+}
+
+SorterDemo::SorterDemo() : SorterScene(true, true) {
+  const int level = gSorter->level();
+  load(kEntranceScreen + level, kTagDemo);
+  play(GuideScene(kDemoAnim + level));
+  if (level == 1) gSorter->setState(Sorter::kHelp, false);
+}
+
+void SorterDemo::cleanup() {
+  sequencer->unloadByTag(kTagDemo);
+  sequencer->doCommand(kSeqShowAO, kGuide);
+}
+
+SorterMit::SorterMit() : SorterScene(true, true) {
+  for (int id : {kPuff, kMitJumps, kMitWaves}) sequencer->doCommand(kSeqRemoveAO, id);
+  sequencer->doCommand(kSeqShowAO, kMitSitting);
+  load(kMitScreen, kTagMit);
+  play(std::array<SequencerEvents, 6>{{{kSeqRemoveAO, kMitSitting},
+                                       {kSeqResetAO, kMitTickle},
+                                       {kSeqStartOnceAO, kMitTickle},
+                                       {kSeqWaitAO, kMitTickle},
+                                       {kSeqEnd}}});
+}
+
+void SorterMit::cleanup() {
+  sequencer->unloadByTag(kTagMit);
+  sequencer->doCommand(kSeqShowAO, kMitSitting);
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <array>
+
+#include "engine/component.h"
+#include "engine/sequencer.h"
+
+// The Sorter's scenes: sub-components that borrow the Sorter's sequencer and background, take the
+// window's events while they play (the controls' own links still fire, so a click chooses what
+// comes next), and at their end play a closing list and may choose the Sorter's next state.
+class SorterScene : public PComponent {
+ public:
+  ~SorterScene() override = default;
+  void idle() override;
+  long nextDue() const override;
+  void event(const void* info) override;
+
+ protected:
+  // skippable: a mouse down or a key ends the scene; stopsStream: and stops its spoken line.
+  SorterScene(bool skippable, bool stopsStream);
+  // Plays list, which the scene holds, up to its kSeqEnd.
+  template <std::size_t N>
+  void play(const std::array<SequencerEvents, N>& list) {
+    static_assert(N <= kMaxList);
+    std::copy(list.begin(), list.end(), list_.begin());
+    sequencer->setSequence(list_.data());
+  }
+  // Loads a screen info under a tag (what it loads goes with unloadByTag).
+  void load(int screenInfo, int tag);
+  // The closing list and the choice of what comes next; runs once, when the scene ends.
+  virtual void cleanup() {}
+  // A scene of more than one list plays the next here and returns true.
+  virtual bool nextPart() { return false; }
+
+ private:
+  static constexpr std::size_t kMaxList = 16;
+  std::array<SequencerEvents, kMaxList> list_{};
+  bool skippable_;
+  bool stopsStream_;
+};
+
+class SorterEntrance : public SorterScene {
+ public:
+  SorterEntrance();
+
+ private:
+  void cleanup() override;
+  bool withMit_ = true;
+};
+
+class SorterGo : public SorterScene {
+ public:
+  SorterGo();
+};
+
+class SorterCrank : public SorterScene {
+ public:
+  SorterCrank();
+
+ private:
+  void cleanup() override;
+};
+
+// The pattern animation while the pattern is said, then its letter on the sign, in the guide's
+// voice.
+class SorterSayPattern : public SorterScene {
+ public:
+  SorterSayPattern();
+
+ private:
+  bool nextPart() override;
+  void cleanup() override;
+  int letterAnim_ = 0;
+  bool letterSaid_ = false;
+};
+
+// Quillby says the word on the box: the talking guide's animation and sound from guide.rsc.
+class SorterSayWord : public SorterScene {
+ public:
+  SorterSayWord();
+
+ private:
+  void cleanup() override;
+};
+
+class SorterShelfFill : public SorterScene {
+ public:
+  SorterShelfFill();
+
+ private:
+  void cleanup() override;
+};
+
+class SorterShelfEmpty : public SorterScene {
+ public:
+  SorterShelfEmpty();
+
+ private:
+  void cleanup() override;
+};
+
+class SorterTrash : public SorterScene {
+ public:
+  SorterTrash();
+
+ private:
+  void cleanup() override;
+};
+
+class SorterLilReward : public SorterScene {
+ public:
+  SorterLilReward();
+
+ private:
+  void cleanup() override;
+};
+
+// Mit jumps for joy: played to its end it leads to a big reward, skipped to none.
+class SorterJump : public SorterScene {
+ public:
+  SorterJump();
+  void event(const void* info) override;
+
+ private:
+  void cleanup() override;
+  bool skipped_ = false;
+};
+
+class SorterBigReward : public SorterScene {
+ public:
+  SorterBigReward();
+
+ private:
+  void cleanup() override;
+  int reward_ = 0;
+};
+
+class SorterHelp : public SorterScene {
+ public:
+  SorterHelp();
+
+ private:
+  void cleanup() override;
+};
+
+class SorterDemo : public SorterScene {
+ public:
+  SorterDemo();
+
+ private:
+  void cleanup() override;
+};
+
+class SorterLose : public SorterScene {
+ public:
+  SorterLose();
+
+ private:
+  void cleanup() override;
+};
+
+class SorterMit : public SorterScene {
+ public:
+  SorterMit();
+
+ private:
+  void cleanup() override;
+};
