@@ -187,13 +187,13 @@ def main():
     aseq(2606, "clock", [{"name": "clock", "picture": parts, "part": "clock", "path": [key(0, 0, 0)], "show": [0, 1]},
                          {"name": "tick", "picture": parts, "part": "clock_tick", "path": [key(0, 0, 0)], "show": [1, 2]},
                          {"name": "tock", "picture": parts, "part": "clock", "path": [key(0, 0, 0)], "show": [2, 3]}],
-         frames=3, rate=2, end="end")
+         frames=3, rate=2)
     aseq(2507, "post_box", [{"name": "post", "picture": "../mainmenu/post_box.svg", "scale": 0.6,
                              "path": [key(0, 14, 404)]}])
     aseq(2508, "mit", [mit([{"frame": 0, "pose": "sit"}])])
     aseq(2511, "quillby", [quillby([{"frame": 0, "pose": "stand"}])])
     aseq(2549, "go_on", [pic("glow", parts, "go_glow", show=[0, 4]), pic("go", parts, "go_on")],
-         frames=6, rate=12, end="end")
+         frames=6, rate=12)
     aseq(2550, "go_off", [pic("go", parts, "go_off")])
     spots = [(114, 12, 264, 96, 2500), (126, 100, 636, 216, 2501), (270, 199, 423, 334, 2502),
              (516, 318, 640, 476, 2503)]
@@ -204,18 +204,18 @@ def main():
 
     # --- Idle animations (11103) ---------------------------------------------------------------
     aseq(2559, "blink", [pic("on", parts, "light_on", show=[0, 2]), pic("off", parts, "light_off", show=[2, 4]),
-                         pic("on2", parts, "light_on", show=[4, 6])], frames=6, rate=6, end="end",
+                         pic("on2", parts, "light_on", show=[4, 6])], frames=6, rate=6,
          comment="Idle animations while the machine waits.")
     aseq(2560, "wheel_wiggle", [{"name": "wheel", "draw": "crank_wheel", "box": [56, 56], "turn": 8,
-                                 "path": [key(0, 98, 360)]}], frames=8, rate=12, end="end")
+                                 "path": [key(0, 98, 360)]}], frames=8, rate=12)
     aseq(2561, "puff", [{"name": "puff", "picture": parts, "part": "puff",
-                         "path": [key(0, 0, 0), key(12, 10, -40)], "show": [0, 12]}], frames=12, rate=12, end="end")
+                         "path": [key(0, 0, 0), key(12, 10, -40)], "show": [0, 12]}], frames=12, rate=12)
     aseq(2562, "bird", [{"name": "bird", "picture": parts, "part": "bird",
                          "path": [key(0, 400, 240), key(20, 560, 250)], "clip": [432, 228, 538, 286]}],
-         frames=20, rate=12, end="end")
-    aseq(2565, "mit_wave", [mit([{"frame": 0, "animation": "wave"}])], frames=24, rate=12, end="end")
+         frames=20, rate=12)
+    aseq(2565, "mit_wave", [mit([{"frame": 0, "animation": "wave"}])], frames=24, rate=12)
     aseq(2602, "mit_jump", [mit([{"frame": 0, "animation": "jump"}, {"frame": 12, "pose": "sit"}])],
-         frames=14, rate=12, end="end")
+         frames=14, rate=12)
     screen(11103, "idle", [(2559, 4), (2560, 4), (2561, 4), (2562, 1), (2565, 7), (2602, 7)],
            note="The idle animations, loaded hidden.")
 
@@ -223,15 +223,15 @@ def main():
     bx, by = BOX_REST
     aseq(2552, "crank", [box("box", [key(0, *BOX_OUT, "out"), key(14, bx, by)], clip=[126, 0, 640, 480]),
                          pic("treads", PARTS + "conveyor.svg", "treads", at=BELT, clip=[152, 335, 540, 343])],
-         frames=16, rate=12, end="end", comment="The mechanics: a box cranked out, shelved, trashed.")
+         frames=16, rate=12, comment="The mechanics: a box cranked out, shelved, trashed.")
     aseq(2554, "wheel_turn", [{"name": "wheel", "draw": "crank_wheel", "box": [56, 56], "turn": 8,
                                "path": [key(0, 98, 360)]}, pic("light", parts, "light_on")],
-         frames=16, rate=12, end="end")
+         frames=16, rate=12)
     aseq(2555, "to_trash", [box("box", [key(0, bx, by, "in"), key(7, 440, by, "in"),
                                         key(12, BIN[0] - 20, BIN[1] + 10, "in", 0.6)],
                                 clip=[0, 0, 640, BIN[1] + 30]),
                             pic("lid", PARTS + "trash_bin.svg", "lid", at=(BIN[0], BIN[1] - 30), show=[6, 14])],
-         frames=14, rate=12, end="end")
+         frames=14, rate=12)
     aseq(2556, "box", [box("box", [key(0, bx, by)])])
     for slot in range(5):
         sx = SLOTS[slot] - 85 * SHELF_BOX_SCALE
@@ -239,7 +239,7 @@ def main():
         aseq(2581 + slot, "to_shelf_%d" % (slot + 1),
              [box("box", [key(0, bx, by, "out", BOX_SCALE / BOX_SCALE), key(6, (bx + sx) / 2, 60, "in"),
                           key(12, sx, sy, None, SHELF_BOX_SCALE / BOX_SCALE)])],
-             frames=13, rate=12, end="end")
+             frames=13, rate=12)
         aseq(2612 + slot, "shelf_box_%d" % (slot + 1),
              [box("box", [key(0, sx, sy)], scale=SHELF_BOX_SCALE)])
     for count in range(1, 6):
@@ -250,7 +250,7 @@ def main():
             nodes.append(box("box%d" % slot, [key(0, sx, sy, "in"), key(10 + 2 * slot, 660 + 60 * slot, sy - 20)],
                              scale=SHELF_BOX_SCALE))
         nodes.append(quillby([{"frame": 0, "animation": "wave"}]))
-        aseq(2690 + count, "shelf_empty_%d" % count, nodes, frames=22, rate=12, end="end")
+        aseq(2690 + count, "shelf_empty_%d" % count, nodes, frames=22, rate=12)
     screen(11101, "mechanics", [(2552, 6), (2554, 4), (2555, 6), (2556, 6)] +
            [(2581 + s, 7) for s in range(5)] + [(2612 + s, 5) for s in range(5)],
            [(2552, 2070, 1, "S"), (2555, 2072, 8, "S")],
@@ -273,14 +273,14 @@ def main():
              [{"name": "card", "picture": parts, "part": "letter_tile", "scale": 1.0,
                "path": [key(0, 218, 60, "out"), key(4, 218, 30, "smooth"), key(8, 218, 30)]},
               {"name": "letter", "text": c, "font": "../font/card.font", "on": "card#letter_tile"}],
-             frames=12, rate=12, end="end")
+             frames=12, rate=12)
 
     # --- Saying the pattern (11053-11055) --------------------------------------------------------
     for level in (1, 2, 3):
         aseq(2608 + level, "pattern_%d" % level,
              [pic("glow", parts, "sign_glow", show=[0, 30]),
               quillby([{"frame": 0, "pose": "point"}], face=None)],
-             frames=30, rate=12, end="end")
+             frames=30, rate=12)
         screen(11052 + level, "say_pattern_%d" % level, [(2608 + level, 8)] +
                [(2650 + ord(c) - ord("a"), 9) for c in TABLES[level]],
                note="Quillby points at the sign while he says the pattern; then its letter.")
@@ -289,10 +289,10 @@ def main():
     aseq(2514, "entrance", [quillby([{"frame": 0, "animation": "walk"}, {"frame": 18, "pose": "stand"},
                                      {"frame": 19, "animation": "wave"}], welcome)
                             | {"path": [key(0, -80, QUILLBY[1]), key(18, *QUILLBY, "hold")]}],
-         frames=60, rate=12, end="end", comment="The entrance and the demonstrations.")
-    aseq(2515, "mit_hello", [mit([{"frame": 0, "animation": "wave"}])], frames=36, rate=12, end="end")
+         frames=60, rate=12, comment="The entrance and the demonstrations.")
+    aseq(2515, "mit_hello", [mit([{"frame": 0, "animation": "wave"}])], frames=36, rate=12)
     aseq(2516, "machine_on", [pic("light", parts, "light_on", show=[0, 8]),
-                              pic("light2", parts, "light_on", show=[12, 20])], frames=20, rate=8, end="end")
+                              pic("light2", parts, "light_on", show=[12, 20])], frames=20, rate=8)
     screen(11006, "entrance", [(2514, 8), (2515, 7), (2516, 4)], [(2514, 2081, 1, "S")],
            note="Quillby walks in and says hello, Mit waves, the machine's light blinks.")
     for level in range(1, 5):
@@ -300,7 +300,7 @@ def main():
              [quillby([{"frame": 0, "animation": "talk_walk"}], demo[level - 1])
               | {"path": [key(0, *QUILLBY, "smooth"), key(30, 330, QUILLBY[1], "smooth"), key(60, *QUILLBY)]},
               pic("glow", parts, "sign_glow", show=[10, 40])],
-             frames=100, rate=12, end="end")
+             frames=100, rate=12)
         screen(11006 + level, "demo_%d" % level, [(2516 + level, 8)],
                note="Quillby shows how level %d is played." % level)
 
@@ -313,14 +313,14 @@ def main():
                  [quillby([{"frame": 0, "animation": "talk_walk"}, {"frame": 24, "pose": "point"}],
                           help_not if loser else help_fits)
                   | {"path": [key(0, *QUILLBY, "smooth"), key(24, target[0] - 60, QUILLBY[1], "hold")]}],
-                 frames=60, rate=12, end="end", comment="Help, level %d, %s." % (level, "a loser" if loser else "a winner") if loser == 0 else None)
+                 frames=60, rate=12, comment="Help, level %d, %s." % (level, "a loser" if loser else "a winner") if loser == 0 else None)
             screen(11011 + n, "help_%d" % (n + 1), [(2630 + n, 8)],
                    note="Quillby shows where this box goes.")
     for mode in (0, 1):
         aseq(2640 + mode, "help_no_box_%d" % mode,
              [quillby([{"frame": 0, "pose": "point"}], help_pick if mode == 0 else help_go, face="left"
                       ) | {"path": [key(0, 250, QUILLBY[1])]}],
-             frames=48, rate=12, end="end")
+             frames=48, rate=12)
         screen(11021 + mode, "help_no_box_%d" % mode, [(2640 + mode, 8)],
                note="Quillby says how to start: pick a letter (11021) or press Go (11022).")
 
@@ -329,19 +329,19 @@ def main():
     for n in range(1, 5):
         nodes = stars_at(SLOTS[(n - 1) % 5], 150) + stars_at(SLOTS[(n + 1) % 5], 150, 4)
         nodes.append(quillby([{"frame": 0, "animation": "cheer"}], well[n % 2]))
-        aseq(2619 + n, "little_%d" % n, nodes, frames=24, rate=12, end="end",
+        aseq(2619 + n, "little_%d" % n, nodes, frames=24, rate=12,
              comment="Little rewards." if n == 1 else None)
         screen(11042 + n, "little_%d" % n, [(2619 + n, 9)], [(2619 + n, 2074, 1, "S")],
                note="A little reward: stars over the shelf, Quillby cheers.")
     for level in (1, 2, 3):
         nodes = stars_at(189, 54) + [quillby([{"frame": 0, "animation": "cheer"}], well[0])]
-        aseq(2623 + level, "pattern_reward_%d" % level, nodes, frames=24, rate=12, end="end")
+        aseq(2623 + level, "pattern_reward_%d" % level, nodes, frames=24, rate=12)
         screen(11046 + level, "pattern_reward_%d" % level,
                [(2623 + level, 9)] + [(2650 + ord(c) - ord("a"), 9) for c in TABLES[level]],
                [(2623 + level, 2074, 1, "S")], note="Stars round the pattern sign.")
     for level in (1, 2, 3):
         aseq(2616 + level, "lose_%d" % level,
-             [quillby([{"frame": 0, "animation": "think"}], lose)], frames=48, rate=12, end="end",
+             [quillby([{"frame": 0, "animation": "think"}], lose)], frames=48, rate=12,
              comment="Losing." if level == 1 else None)
         screen(11049 + level, "lose_%d" % level,
                [(2616 + level, 9)] + [(2650 + ord(c) - ord("a"), 9) for c in TABLES[level]],
@@ -349,10 +349,10 @@ def main():
 
     # The jump (11102): Mit jumps for joy, Quillby cheers; for big reward 5, stars over the post box.
     aseq(2603, "jump_mit", [mit([{"frame": 0, "animation": "jump"}, {"frame": 12, "animation": "jump"}], frames_say=wow)],
-         frames=30, rate=12, end="end", comment="The jump: a chance at a big reward.")
+         frames=30, rate=12, comment="The jump: a chance at a big reward.")
     aseq(2604, "jump_quillby", [quillby([{"frame": 0, "animation": "cheer"}, {"frame": 14, "animation": "cheer"}])],
-         frames=30, rate=12, end="end")
-    aseq(2605, "jump_post", stars_at(34, 440), frames=16, rate=12, end="end")
+         frames=30, rate=12)
+    aseq(2605, "jump_post", stars_at(34, 440), frames=16, rate=12)
     screen(11102, "jump", [(2603, 9), (2604, 9), (2605, 9)], [(2603, 2074, 1, "S")],
            note="Mit jumps for joy and Quillby cheers.")
 
@@ -377,14 +377,13 @@ def main():
          stars_at(440, 90, 14) + [quillby([{"frame": 0, "animation": "cheer"}], hooray)]),
     ]
     for i, (name, nodes) in enumerate(bigs):
-        aseq(2680 + i, "big_" + name, nodes, frames=48, rate=12, end="end",
+        aseq(2680 + i, "big_" + name, nodes, frames=48, rate=12,
              comment="Big rewards: confetti, a parade, stars, a medal, a ribbon, raining boxes, fireworks." if i == 0 else None)
         screen(big_screens[i], "big_%d" % (i + 1), [(2680 + i, 10)], [(2680 + i, 2074, 1, "S")],
                note="Big reward %d: %s." % (i + 1, name))
 
     # Mit tickled (11037).
-    aseq(2566, "tickle", [mit([{"frame": 0, "animation": "laugh"}], frames_say=tickle)], frames=30, rate=12,
-         end="end", comment="Mit, tickled.")
+    aseq(2566, "tickle", [mit([{"frame": 0, "animation": "laugh"}], frames_say=tickle)], frames=30, rate=12, comment="Mit, tickled.")
     screen(11037, "tickle", [(2566, 7)], note="Mit laughs when he is tickled.")
 
     with open("manifest", "w") as f:

@@ -384,16 +384,16 @@ void Sorter::sorterControl() {
   busy_ = false;
   switch (state_) {
     case kEntrance:
-      startScene(new SorterEntrance);
       state_ = kWaiting;
+      startScene(new SorterEntrance);
       break;
     case kJump:
-      startScene(new SorterJump);
       state_ = kWaiting;
+      startScene(new SorterJump);
       break;
     case kDemo:
-      startScene(new SorterDemo);
       state_ = kWaiting;
+      startScene(new SorterDemo);
       break;
     case kResetGame:
       state_ = kWaiting;
@@ -403,20 +403,20 @@ void Sorter::sorterControl() {
       waitStep();
       break;
     case kSayPattern:
-      startScene(new SorterSayPattern);
       state_ = kWaiting;
+      startScene(new SorterSayPattern);
       break;
     case kSayWord:
       state_ = kWaiting;
       if (boxPresent_) startScene(new SorterSayWord);
       break;
     case kGo:
-      startScene(new SorterGo);
       setState(kSayPatternFirst, true);
+      startScene(new SorterGo);
       break;
     case kSayPatternFirst:
-      startScene(new SorterSayPattern);
       setState(kCrank, true);
+      startScene(new SorterSayPattern);
       break;
     case kCrank:
       state_ = kWaiting;
@@ -471,7 +471,7 @@ void Sorter::sorterControl() {
       startScene(new SorterHelp);
       break;
     case kLose:
-      state_ = kShelfEmpty;
+      setState(kShelfEmpty, true);
       startScene(new SorterLose);
       break;
     case kMit:

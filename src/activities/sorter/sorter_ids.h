@@ -8,6 +8,7 @@ inline constexpr const char* kLibrary = "sorter.rsc";  // pictures, sounds and s
 inline constexpr const char* kGuideLibrary = "guide.rsc";
 inline constexpr int kGuideWords = 1000;    // sequence n + 1 says word n; WAVE 1001 + n
 inline constexpr int kGuideLetters = 1300;  // sequence n says letter n (a is 1); WAVE 1300 + n
+inline constexpr int kGuideRate = 15;       // frames a second
 
 inline constexpr int kBackground = 2000;
 // Where the guide's feet stand: the speaking animations of guide.rsc are placed by them.

@@ -7,6 +7,7 @@
 #include "app/event.h"
 #include "engine/background.h"
 #include "engine/magic_8_ball.h"
+#include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 
 using namespace sorter;
@@ -69,7 +70,6 @@ void SorterScene::idle() {
   if (running && sequencer->state() != Sequencer::kDone) return;
   if (running && nextPart()) return;
   if (stopsStream_) sequencer->stopStreamSnd();
-  sequencer->setSequence(nullptr);
   cleanup();
   background->resetEventLink(gSorter);
   gSubComponent = nullptr;
@@ -225,10 +225,13 @@ SorterSayWord::SorterSayWord() : SorterScene(true, true) {
   sequencer->doCommand(kSeqSetFrameSound, kGuideWords, 0, kGuideWords + 1 + index, 1, 0);
   sequencer->setPaths(kLibrary, kLibrary, kLibrary);
   sequencer->setTag(0);
-  play(std::array<SequencerEvents, 5>{{{kSeqRemoveAO, kGuide},
+  // The guide's saying ends on his resting picture instead of pausing, so the scene waits for
+  // as long as its steps take: one a frame at the guide's 15 frames a second.
+  const myOMAnimation* saying = sequencer->getAO(kGuideWords);
+  const int steps = saying ? saying->steps().count : 0;
+  play(std::array<SequencerEvents, 4>{{{kSeqRemoveAO, kGuide},
                                        {kSeqStartOnceAO, kGuideWords},
-                                       {kSeqWaitAO, kGuideWords},
-                                       {kSeqDelay, 200},
+                                       {kSeqDelay, steps * 1000 / kGuideRate + 300},
                                        {kSeqEnd}}});
 }
 

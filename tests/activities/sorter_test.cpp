@@ -1,0 +1,300 @@
+#include "activities/sorter/sorter.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "activities/sorter/sorter_ids.h"
+#include "activities/sorter/sorter_words.h"
+#include "app/app.h"
+#include "app/link.h"
+#include "engine/input_hooks.h"
+#include "engine/magic_8_ball.h"
+#include "engine/score_keeping.h"
+#include "engine/sequencer.h"
+#include "engine/shortcuts.h"
+#include "engine/text.h"
+#include "res/res_path.h"
+#include "support/headless.h"
+#include "support/scheduled_actions.h"
+#include "support/scratch_player_file.h"
+
+namespace {
+
+std::vector<Scheduled> schedule;
+std::vector<std::string> scenes;        // every scene as it started
+std::vector<std::uint32_t> sceneTimes;  // when it started
+const PComponent* lastScene = nullptr;
+std::function<void()> eachTurn;
+
+void idleTurn() {
+  RunDueActions(schedule);
+  if (eachTurn) eachTurn();
+  gIdleDispatch();
+  if (gSubComponent && gSubComponent != lastScene) {
+    scenes.push_back(ScreenClassName(gSubComponent));
+    sceneTimes.push_back(plat::headless::Now());
+  }
+  lastScene = gSubComponent;
+}
+
+void click(int x, int y) {
+  plat::headless::MouseDown(x, y);
+  plat::headless::MouseUp(x, y);
+}
+// The middles of the shelf and of the bin, as a child clicks them.
+constexpr int kShelf[2] = {381, 158}, kTrash[2] = {578, 397};
+
+int Count(const std::vector<std::string>& names, const std::string& name) {
+  int n = 0;
+  for (const auto& s : names) n += s == name;
+  return n;
+}
+
+// The Sorter on the built content, over a player file in a scratch folder.
+class SorterTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    schedule.clear();
+    scenes.clear();
+    sceneTimes.clear();
+    lastScene = nullptr;
+    eachTurn = nullptr;
+    savedPath = gResPath;
+    gResPath = QB_BUILT_RSC "/";
+    gScoreKeeping = new ScoreKeeping;
+    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
+    const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
+    app->idleSetLink(&dispatcher);
+    Text::loadFonts();
+    CreateGameBalls();
+    ShortCutInit();
+    for (int& shown : gSorterLevelEggshell) shown = 1;  // no demonstration unless a test asks
+  }
+  void TearDown() override {
+    delete gSubComponent;
+    gSubComponent = nullptr;
+    delete gComponent;
+    gComponent = nullptr;
+    ShortCutDispose();
+    DeleteGameBalls();
+    Text::deleteFonts();
+    delete app;
+    delete gScoreKeeping;
+    gScoreKeeping = nullptr;
+    gResPath = savedPath;
+    HeadlessTest::TearDown();
+  }
+
+  ActivityBlock& sorterBlock() { return gScoreKeeping->player().activities[kSorter]; }
+  Sorter* start() {
+    auto* sorter = new Sorter;
+    gComponent = sorter;
+    return sorter;
+  }
+  void inputAfter(std::uint32_t ms, std::function<void()> action) {
+    schedule.push_back({plat::headless::Now() + ms, std::move(action)});
+  }
+  void runFor(std::uint32_t ms) {
+    app->setRunLimit(plat::headless::Now() + ms);
+    app->run();
+  }
+  // Plays on its own: Go when it is offered, and each box decided by `decide` (true: the
+  // shelf) once it rests and nothing is in the way.
+  void playBy(std::function<bool(bool winner)> decide) {
+    eachTurn = [decide] {
+      if (!gSorter || gSubComponent || gSorter->busy() || gSorter->state() != Sorter::kWaiting)
+        return;
+      if (gSorter->goOn()) {
+        click(64, 206);
+      } else if (gSorter->boxPresent()) {
+        const bool shelf = decide(sorter_WinnerLoser == kSorterWinner);
+        if (shelf)
+          click(kShelf[0], kShelf[1]);
+        else
+          click(kTrash[0], kTrash[1]);
+      }
+    };
+  }
+
+  OMApp* app = nullptr;
+  ScratchPlayerFile scratch{"qb-sorter"};
+  std::string savedPath;
+};
+
+TEST_F(SorterTest, FiveRightDecisionsWinAndRaiseTheScoreWhileTrashedLosersDoNotCount) {
+  start();
+  int trashedLosers = 0;
+  playBy([&](bool winner) {
+    if (!winner) ++trashedLosers;
+    return winner;
+  });
+  runFor(120000);
+  const int games = Count(scenes, "SorterLilReward") + Count(scenes, "SorterJump");
+  ASSERT_GE(games, 1);
+  EXPECT_EQ(sorterBlock().scores[0], games) << "each game won raises the score by one";
+  // Each game: five boxes on the shelf and every loser in the trash; nothing lost.
+  EXPECT_EQ(Count(scenes, "SorterLose"), 0);
+  EXPECT_EQ(Count(scenes, "SorterShelfFill"), 5 * games + sorter_ShelfCount);
+  EXPECT_GT(trashedLosers, 0) << "about four boxes in ten carry a loser";
+}
+
+TEST_F(SorterTest, AWrongDecisionLosesTheGameAndLeavesTheScore) {
+  // A loser shelved and a winner trashed are both wrong: every box goes the wrong way here.
+  start();
+  playBy([](bool winner) { return !winner; });
+  runFor(60000);
+  EXPECT_GE(Count(scenes, "SorterLose"), 1);
+  EXPECT_EQ(sorterBlock().scores[0], 0);
+  EXPECT_EQ(Count(scenes, "SorterLilReward") + Count(scenes, "SorterJump"), 0);
+}
+
+TEST_F(SorterTest, AtSpeedTwoAnUntouchedBoxGoesToTheTrashAfterThreeSeconds) {
+  gScoreKeeping->player().sorterSpeed = 2;
+  Sorter* sorter = start();
+  std::uint32_t boxArrived = 0;
+  eachTurn = [&] {
+    if (gSorter && gSorter->goOn() && !gSubComponent && !gSorter->busy()) click(64, 206);
+    if (gSorter && gSorter->boxPresent() && !boxArrived) boxArrived = plat::headless::Now();
+  };
+  runFor(40000);
+  ASSERT_NE(boxArrived, 0u);
+  ASSERT_GE(Count(scenes, "SorterTrash"), 1);
+  std::uint32_t trashed = 0;
+  for (std::size_t i = 0; i < scenes.size() && !trashed; ++i)
+    if (scenes[i] == "SorterTrash") trashed = sceneTimes[i];
+  // The word is said first (about a second); the three seconds count from the box's arrival.
+  EXPECT_GE(trashed - boxArrived, 3000u);
+  EXPECT_LE(trashed - boxArrived, 3200u);
+  EXPECT_EQ(sorter->speed(), 2);
+}
+
+TEST_F(SorterTest, AClickOnTheTrashDuringTheCrankActsWhenTheCrankEnds) {
+  start();
+  bool clicked = false;
+  eachTurn = [&] {
+    if (gSorter && gSorter->goOn() && !gSubComponent && !gSorter->busy()) click(64, 206);
+    if (!clicked && !scenes.empty() && scenes.back() == "SorterCrank" && gSubComponent) {
+      clicked = true;
+      inputAfter(300, [] { click(kTrash[0], kTrash[1]); });
+    }
+  };
+  runFor(30000);
+  ASSERT_TRUE(clicked);
+  std::size_t crank = 0;
+  while (crank < scenes.size() && scenes[crank] != "SorterCrank") ++crank;
+  ASSERT_LT(crank + 1, scenes.size());
+  EXPECT_EQ(scenes[crank + 1], "SorterTrash")
+      << "the click waited for the crank, the word was not said";
+}
+
+TEST_F(SorterTest, EveryThirdWinPlaysTheJumpAndOthersALittleReward) {
+  const struct {
+    int scoreBefore;
+    const char* scene;
+  } cases[] = {{0, "SorterLilReward"}, {1, "SorterLilReward"}, {2, "SorterJump"},
+               {3, "SorterLilReward"}, {5, "SorterJump"},      {11, "SorterJump"},
+               {14, "SorterJump"},     {15, "SorterJump"}};  // 15 stays 15: every later win jumps
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scoreBefore);
+    sorterBlock().scores[0] = c.scoreBefore;
+    Sorter* sorter = start();
+    runFor(8000);  // the entrance is over
+    scenes.clear();
+    sorter_GameOver = kSorterWon;
+    sorter->gameOverCheck();
+    runFor(100);
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.front(), c.scene);
+    delete gSubComponent;
+    gSubComponent = nullptr;
+    delete gComponent;
+    gComponent = nullptr;
+  }
+}
+
+TEST_F(SorterTest, TheLevelRisesAfterFifteenWins) {
+  sorterBlock().scores[0] = 14;
+  Sorter* sorter = start();
+  runFor(8000);
+  sorter_GameOver = kSorterWon;
+  sorter->gameOverCheck();
+  runFor(60000);  // the reward, the shelf emptied, the level check
+  EXPECT_EQ(sorterBlock().scores[0], 15);
+  EXPECT_EQ(gScoreKeeping->getLevel(), 1);
+  EXPECT_EQ(sorter->level(), 2);
+  EXPECT_EQ(sorter_level, 2);
+}
+
+TEST_F(SorterTest, EachLevelsFirstGameShowsItsDemonstrationOnceAndLevelOneThenHelps) {
+  for (int& shown : gSorterLevelEggshell) shown = 0;
+  start();
+  runFor(40000);
+  EXPECT_EQ(Count(scenes, "SorterDemo"), 1);
+  EXPECT_EQ(Count(scenes, "SorterHelp"), 1);
+  delete gComponent;
+  gComponent = nullptr;
+  scenes.clear();
+  start();
+  runFor(20000);
+  EXPECT_EQ(Count(scenes, "SorterDemo"), 0) << "shown once since the program started";
+}
+
+TEST_F(SorterTest, OutOfRangeRequestsWarnAndChangeNothing) {
+  Sorter* sorter = start();
+  runFor(8000);
+  plat::headless::ClearMessageBoxes();
+  const int level = sorter->level(), mode = sorter->mode(), speed = sorter->speed();
+  sorter->setLevel(5);
+  sorter->setMode(2);
+  sorter->setSpeed(-1);
+  std::vector<std::string> texts;
+  for (const auto& box : plat::headless::MessageBoxes()) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Sorter::setLevel -- level out of range",
+                                             "Sorter::setMode -- mode value out of range",
+                                             "Sorter::setSpeed -- speed out of range"}));
+  EXPECT_EQ(sorter->level(), level);
+  EXPECT_EQ(sorter->mode(), mode);
+  EXPECT_EQ(sorter->speed(), speed);
+}
+
+TEST_F(SorterTest, InModeOneALetterKeyPicksOnlyALetterOnOffer) {
+  gScoreKeeping->player().sorterMode = 1;
+  Sorter* sorter = start();
+  runFor(8000);
+  ASSERT_TRUE(sorter->lettersOn());
+  inputAfter(10, [] { plat::headless::KeyPress('A'); });  // a is no first letter
+  runFor(200);
+  EXPECT_TRUE(sorter->lettersOn());
+  inputAfter(10, [] { plat::headless::KeyPress('T'); });
+  runFor(200);
+  EXPECT_FALSE(sorter->lettersOn());
+  EXPECT_EQ(sorter_Pattern[0], 't');
+  runFor(15000);
+  EXPECT_TRUE(sorter->boxPresent());
+}
+
+TEST_F(SorterTest, LeavingRemovesTheSortersShortcutsAndKeepsTheGamesOwn) {
+  start();
+  runFor(1000);
+  delete gComponent;
+  gComponent = nullptr;
+  // With the Sorter's nineteen gone there is room for as many again, and each works.
+  static int fired = 0;
+  fired = 0;
+  const OMLinkToFct count([](const void*) { ++fired; });
+  const char* names[] = {"qa", "qb", "qc", "qd", "qe", "qf", "qg", "qh", "qi", "qj",
+                         "qk", "ql", "qm", "qn", "qo", "qp", "qq", "qr", "qs"};
+  for (const char* name : names) ShortCutInstall(&count, name, "", 0);
+  std::uint32_t at = 10;
+  for (const char* name : names)
+    for (const char* c = name; *c; ++c, at += 10) {
+      const int key = *c - 'a' + 'A';
+      inputAfter(at, [key] { plat::headless::KeyPress(key); });
+    }
+  runFor(at + 100);
+  EXPECT_EQ(fired, 19);
+}
+
+}  // namespace
