@@ -149,10 +149,16 @@ void ShortCutRecognise() {
   if (table.pending >= 0 && c == kEnterKey) {
     Slot& slot = table.slots[table.pending];
     table.pending = -1;
-    table.number = std::strtol(table.typed.c_str(), nullptr, 10);
+    // The number may follow the name as the description writes it, after a comma ("level,3").
+    const std::size_t digits = table.typed.rfind(',') == 0 ? 1 : 0;
+    table.number = std::strtol(table.typed.c_str() + digits, nullptr, 10);
     table.typed.clear();
     if (slot.link) slot.link->execute(&table.number);
   }
+}
+
+bool ShortCutWaitingForNumber() {
+  return table.enabled && table.pending >= 0;
 }
 
 void appExitShortcut(int) {

@@ -13,6 +13,8 @@ void ShortCutRemove(const char* name);
 void ShortCutDispose();
 // The recogniser that the application runs after each processed event.
 void ShortCutRecognise();
+// A shortcut's name was typed and its number is awaited: the Enter that ends it is the shortcut's.
+bool ShortCutWaitingForNumber();
 
 // Shortcut targets: stop the program at once, without asking; or drop the current screens and
 // jump to another (ignored while this build has no such screen).

@@ -298,3 +298,18 @@ TEST_F(SorterTest, LeavingRemovesTheSortersShortcutsAndKeepsTheGamesOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SorterTest, TestModeAtIntensityOnePlaysTenMinutesWithoutAMessageBox) {
+  Sorter* sorter = start();
+  runFor(6000);
+  sorter->shortcut("test", 1);
+  plat::headless::ClearMessageBoxes();
+  runFor(600000);
+  for (const auto& box : plat::headless::MessageBoxes()) ADD_FAILURE() << box.text;
+  EXPECT_GT(Count(scenes, "SorterCrank"), 20);
+  EXPECT_GT(Count(scenes, "SorterShelfEmpty"), 5);
+}
+
+}  // namespace

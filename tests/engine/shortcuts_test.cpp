@@ -80,9 +80,13 @@ TEST_F(ShortCutTest, SwitchedOffNothingRunsAndNumbersEndWithEnter) {
   SetShortCuts(1);
   type("lev");
   EXPECT_TRUE(ran.empty());  // waits for its number
+  EXPECT_TRUE(ShortCutWaitingForNumber());
   type("12\x8D");
   EXPECT_EQ(ran, std::vector<std::string>{"level"});
   EXPECT_EQ(numberSeen, 12);
+  type("lev,3\x8D");  // written as its description writes it
+  EXPECT_EQ(numberSeen, 3);
+  EXPECT_FALSE(ShortCutWaitingForNumber());
 }
 
 TEST_F(ShortCutTest, RemovedSlotsAreReusedAndAFullTableIgnoresMore) {

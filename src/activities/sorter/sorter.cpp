@@ -1,7 +1,6 @@
 #include "activities/sorter/sorter.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "activities/sorter/sorter_ids.h"
 #include "activities/sorter/sorter_scenes.h"
@@ -207,7 +206,7 @@ void Sorter::removeShortcuts() {
 }
 
 void Sorter::shortcut(const char* name, int number) {
-  const std::string n(name);
+  const std::string n = InstalledName(name);
   // These act whatever plays.
   if (n == "boost") {
     booster_ = !booster_;
@@ -303,9 +302,10 @@ bool Sorter::key(int code) {
     return true;
   }
   switch (code) {
-    case ' ':
-    case '\r':
     case kEnter:
+      if (ShortCutWaitingForNumber()) return false;  // it ends a typed "level,3"
+      [[fallthrough]];
+    case ' ':
       if (goOn_)
         go();
       else if (!boxPresent_ && !lettersOn_)
