@@ -161,10 +161,11 @@ CHECK
     [ -f qb1.dat ] || fail "progress was not saved when the display went"
     ;;
   start-screen)
-    # A passage plays with its content, then ends the game: its activity is not in this build.
+    # A passage plays with its content, then hands over to its activity.
     printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.ini
-    "$quillby" --headless --start S_Trans --quit-after 60000 2>err.txt || fail "exit status $?"
-    grep -q "this build has no Sorter screen yet" err.txt || fail "no reason given: $(cat err.txt)"
+    printf '100 screen S_Trans\n12000 screen Sorter\n' > run.input
+    "$quillby" --headless --start S_Trans --input run.input --quit-after 13000 2>err.txt ||
+      fail "exit status $?: $(cat err.txt)"
     grep -q "message box" err.txt && fail "something was missing: $(cat err.txt)"
     ;;
   unknown-start)
