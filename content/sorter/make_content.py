@@ -271,7 +271,7 @@ def main():
     for c in "abcdefghijklmnopqrstuvwxyz":
         aseq(2650 + ord(c) - ord("a"), "letter_" + c,
              [{"name": "card", "picture": parts, "part": "letter_tile", "scale": 1.0,
-               "path": [key(0, 218, 60, "out"), key(4, 218, 30, "smooth"), key(8, 218, 30)]},
+               "path": [key(0, 276, 60, "out"), key(4, 276, 26, "smooth"), key(8, 276, 30)]},
               {"name": "letter", "text": c, "font": "../font/card.font", "on": "card#letter_tile"}],
              frames=12, rate=12)
 
@@ -279,7 +279,7 @@ def main():
     for level in (1, 2, 3):
         aseq(2608 + level, "pattern_%d" % level,
              [pic("glow", parts, "sign_glow", show=[0, 30]),
-              quillby([{"frame": 0, "pose": "point"}], face=None)],
+              quillby([{"frame": 0, "pose": "point"}], face="left")],
              frames=30, rate=12)
         screen(11052 + level, "say_pattern_%d" % level, [(2608 + level, 8)] +
                [(2650 + ord(c) - ord("a"), 9) for c in TABLES[level]],

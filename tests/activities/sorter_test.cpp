@@ -1,5 +1,7 @@
 #include "activities/sorter/sorter.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -310,6 +312,116 @@ TEST_F(SorterTest, TestModeAtIntensityOnePlaysTenMinutesWithoutAMessageBox) {
   for (const auto& box : plat::headless::MessageBoxes()) ADD_FAILURE() << box.text;
   EXPECT_GT(Count(scenes, "SorterCrank"), 20);
   EXPECT_GT(Count(scenes, "SorterShelfEmpty"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> MessageTexts() {
+  std::vector<std::string> texts;
+  for (const auto& box : plat::headless::MessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
+TEST_F(SorterTest, BadRequestsOfItsOwnWarnWithTheirMessages) {
+  gScoreKeeping->player().sorterMode = 1;
+  Sorter* sorter = start();
+  runFor(8000);
+  ASSERT_TRUE(sorter->lettersOn());
+  plat::headless::ClearMessageBoxes();
+  sorter->pick('{');  // no letter
+  sorter->setState(99, false);
+  runFor(100);
+  EXPECT_EQ(sorter->state(), Sorter::kWaiting);
+  for (int i = 0; i < 6; ++i) sorter->shelveWordLabel(true);
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{"Picked a bad letter ({)!", "Unknown sorterState value = 99",
+                                      "Shelves are already full!"}));
+  EXPECT_EQ(sorter->shelfBoxes(), 5);
+  // In test mode a bad letter is drawn on purpose now and then: no warning.
+  plat::headless::ClearMessageBoxes();
+  sorter->shortcut("test", 1);
+  sorter->pick('`');
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(SorterTest, WithoutItsLibraryTheSorterSaysWhatIsMissingOnceAndPlaysOn) {
+  const std::filesystem::path empty = scratch.folder / "rsc";
+  std::filesystem::create_directories(empty);
+  for (const char* keep : {"font.rsc", "guide.rsc"})
+    std::filesystem::copy_file(std::filesystem::path(QB_BUILT_RSC) / keep, empty / keep);
+  gResPath = empty.string() + "/";
+  Sorter* sorter = start();
+  runFor(5000);
+  sorter->shortcut("test", 1);
+  runFor(60000);
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_FALSE(texts.empty());
+  std::vector<std::string> sorted = texts;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+      << "a message said twice: " << *std::adjacent_find(sorted.begin(), sorted.end());
+  EXPECT_EQ(gComponent, sorter) << "the Sorter plays on";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SorterTest, ScenesEndedByAClickHalfWayLeaveTheSorterPlaying) {
+  // Every spoken scene is cut short a moment in; the next list must not read the one cut off.
+  start();
+  playBy([](bool winner) { return winner; });
+  auto decide = eachTurn;
+  std::size_t seen = 0;
+  eachTurn = [&] {
+    decide();
+    if (scenes.size() > seen && gSubComponent) {
+      seen = scenes.size();
+      const std::string& s = scenes.back();
+      if (s == "SorterSayPattern" || s == "SorterSayWord" || s == "SorterLilReward" ||
+          s == "SorterShelfEmpty")
+        inputAfter(150, [] { click(600, 40); });  // on the wall: no control there
+    }
+  };
+  runFor(90000);
+  EXPECT_GE(Count(scenes, "SorterLilReward") + Count(scenes, "SorterJump"), 2);
+  EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SorterTest, TheKeyboardPlaysAsTheMouseDoes) {
+  const struct {
+    int key;
+    const char* scene;
+  } cases[] = {{plat::VK_UP, "SorterShelfFill"},
+               {plat::VK_DOWN, "SorterTrash"},
+               {plat::VK_LEFT, "SorterSayPattern"},
+               {plat::VK_RIGHT, "SorterSayWord"},
+               {plat::VK_TAB, "SorterHelp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Sorter* sorter = start();
+    runFor(8000);
+    inputAfter(10, [] { plat::headless::KeyPress(plat::VK_SPACE); });  // Go
+    runFor(12000);
+    ASSERT_TRUE(sorter->boxPresent());
+    ASSERT_EQ(gSubComponent, nullptr);
+    scenes.clear();
+    const int key = c.key;
+    inputAfter(10, [key] { plat::headless::KeyPress(key); });
+    runFor(300);
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.front(), c.scene);
+    delete gSubComponent;
+    gSubComponent = nullptr;
+    delete gComponent;
+    gComponent = nullptr;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/sorter/sorter_ids.h"
+#include "activities/sorter/sorter_library.h"
 #include "activities/sorter/sorter_scenes.h"
 #include "activities/sorter/sorter_words.h"
 #include "app/app.h"
@@ -35,7 +36,8 @@ int gSorterJumpLoaded = 0;
 
 namespace {
 
-constexpr int kEscape = 155, kEnter = 141, kLeft = 165, kUp = 166, kRight = 167, kDown = 168;
+constexpr int kEscape = 155, kEnter = 141, kTab = 137, kLeft = 165, kUp = 166, kRight = 167,
+              kDown = 168;
 constexpr int kCardFont = 2, kTitleFont = 0;  // the game fonts: NFNT 502 and 500
 constexpr int kLabelDepth = 9;
 constexpr OMColor kInk(0x2b2b, 0x1f1f, 0x1717);
@@ -126,6 +128,7 @@ class ControlLink : public OMLink {
 
 Sorter::Sorter() {
   gSorter = this;
+  SorterForgetMissing();
   Sorter_Init();
   gSetWaitCursor();
   sequencer = new Sequencer(kLibrary, kLibrary, kLibrary);
@@ -134,11 +137,14 @@ Sorter::Sorter() {
   installShortcuts();
   buttons_ = new ClearButtons;
   extra = buttons_;
-  buttons_->loadScrnInfo(kRestingScreen, kLibrary);
+  if (SorterFound(kLibrary, "TEXT", kRestingScreen))
+    buttons_->loadScrnInfo(kRestingScreen, kLibrary);
+  bool buttonMissingSaid = false;
   for (int value : {kPatternButton, kShelfButton, kWordButton, kTrashButton}) {
     ClearBtn* button = buttons_->getButton(value);
     if (!button) {
-      Warn("Sorter::Sorter - can't find clearButton in scrnInfo!");
+      if (!buttonMissingSaid) Warn("Sorter::Sorter - can't find clearButton in scrnInfo!");
+      buttonMissingSaid = true;
       continue;
     }
     const ControlLink link(value);
@@ -146,19 +152,15 @@ Sorter::Sorter() {
   }
   patternLabel_ = std::make_unique<Text>("", 0, 0, kTitleFont, kInk, kLabelDepth);
   patternLabel_->trHide();
-  for (int id : {kLetterButtonsScreen + 1, kLetterButtonsScreen + 2, kLetterButtonsScreen + 3}) {
-    sequencer->setTag(kTagLetters);
-    sequencer->loadScrnInfo(id, kLibrary, kLibrary, 0, 0, 0);
-  }
-  sequencer->setTag(kTagIdle);
-  sequencer->loadScrnInfo(kIdleScreen, kLibrary, kLibrary, 0, 0, 0);
-  sequencer->setTag(0);
-  sequencer->loadScrnInfo(kRestingScreen, kLibrary, kLibrary, 0, 0, 0);
+  for (int id : {kLetterButtonsScreen + 1, kLetterButtonsScreen + 2, kLetterButtonsScreen + 3})
+    loadScreen(id, kTagLetters);
+  loadScreen(kIdleScreen, kTagIdle);
+  loadScreen(kRestingScreen, 0);
   sequencer->setSequence(kResting);
   sequencer->waitTillDone();
   for (int id : {kPopThing, kGuide, kMitSitting}) {
     const ControlLink link(id);
-    sequencer->mouseDownSetLink(id, &link);
+    if (sequencer->getAO(id)) sequencer->mouseDownSetLink(id, &link);
   }
   sequencer->doCommand(kSeqScreenOn);
   if (theWindow) theWindow->twDisplay(OMRect(0, 0, 640, 480));
@@ -222,7 +224,8 @@ void Sorter::shortcut(const char* name, int number) {
     return;
   }
   if (n == "snd") {
-    if (number != 0) sequencer->doCommand(kSeqStreamSound, number);
+    if (number != 0 && SorterFound(kLibrary, "WAVE", number))
+      sequencer->doCommand(kSeqStreamSound, number);
     return;
   }
   if (busy_) return;
@@ -322,6 +325,9 @@ bool Sorter::key(int code) {
       return true;
     case kRight:
       control(kWordButton);
+      return true;
+    case kTab:
+      control(kGuide);  // Quillby helps, as a click on him does
       return true;
     default:
       return false;
@@ -645,9 +651,11 @@ void Sorter::setPick(int on) {
   const int panel = kLetterPanel + sorter_patternLevel;
   sequencer->doCommand(kSeqResetAO, panel);
   sequencer->doCommand(kSeqStartAO, panel);
-  buttons_->setTag(kTagLetters);
-  buttons_->loadScrnInfo(kLetterButtonsScreen + sorter_patternLevel, kLibrary);
-  buttons_->setTag(0);
+  if (SorterFound(kLibrary, "TEXT", kLetterButtonsScreen + sorter_patternLevel)) {
+    buttons_->setTag(kTagLetters);
+    buttons_->loadScrnInfo(kLetterButtonsScreen + sorter_patternLevel, kLibrary);
+    buttons_->setTag(0);
+  }
   for (int i = 0; i < 26; ++i) {
     if (ClearBtn* button = buttons_->getButton(kFirstLetterButton + i)) {
       class PickLink : public OMLink {
@@ -688,11 +696,11 @@ void Sorter::setGo(int on) {
     sequencer->doCommand(kSeqResetAO, kGoOn);
     sequencer->doCommand(kSeqShowAO, kGoOn);
     const ControlLink link(kGoOn);
-    sequencer->mouseDownSetLink(kGoOn, &link);
+    if (sequencer->getAO(kGoOn)) sequencer->mouseDownSetLink(kGoOn, &link);
   } else {
     sequencer->doCommand(kSeqRemoveAO, kGoOn);
     sequencer->doCommand(kSeqShowAO, kGoOff);
-    sequencer->mouseDownSetLink(kGoOn, nullptr);
+    if (sequencer->getAO(kGoOn)) sequencer->mouseDownSetLink(kGoOn, nullptr);
   }
 }
 
@@ -812,10 +820,15 @@ void Sorter::showPatternLabel(bool shown) {
 
 void Sorter::loadMechanics() {
   if (gSorterMechanicsLoaded) return;
-  sequencer->setTag(kTagMechanics);
-  sequencer->loadScrnInfo(kMechanicsScreen, kLibrary, kLibrary, 0, 0, 0);
-  sequencer->setTag(0);
+  loadScreen(kMechanicsScreen, kTagMechanics);
   gSorterMechanicsLoaded = 1;
+}
+
+void Sorter::loadScreen(int id, int tag) {
+  if (!SorterFound(kLibrary, "TEXT", id)) return;
+  sequencer->setTag(tag);
+  sequencer->loadScrnInfo(id, kLibrary, kLibrary, 0, 0, 0);
+  sequencer->setTag(0);
 }
 
 void RegisterSorter() {

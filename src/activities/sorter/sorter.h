@@ -104,6 +104,8 @@ class Sorter : public PComponent {
   void deleteShelfLabels();
   void showPatternLabel(bool shown);
   void loadMechanics();
+  // Loads a screen info of the library under a tag; one it lacks is said once and left out.
+  void loadScreen(int id, int tag);
   void startConveyorDeadline();
 
  private:

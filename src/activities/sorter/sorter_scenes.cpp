@@ -2,6 +2,7 @@
 
 #include "activities/sorter/sorter.h"
 #include "activities/sorter/sorter_ids.h"
+#include "activities/sorter/sorter_library.h"
 #include "activities/sorter/sorter_words.h"
 #include "app/diagnostics.h"
 #include "app/event.h"
@@ -61,15 +62,18 @@ SorterScene::SorterScene(bool skippable, bool stopsStream)
 }
 
 void SorterScene::load(int screenInfo, int tag) {
-  sequencer->setTag(tag);
-  sequencer->loadScrnInfo(screenInfo, kLibrary, kLibrary, 0, 0, 0);
-  sequencer->setTag(0);
+  gSorter->loadScreen(screenInfo, tag);
 }
 
 void SorterScene::idle() {
   if (running && sequencer->state() != Sequencer::kDone) return;
   if (running && nextPart()) return;
   if (stopsStream_) sequencer->stopStreamSnd();
+  // A scene ended by a click may leave its list half played: the list dies with the scene, so the
+  // sequencer is stopped before it could read on.
+  static constexpr SequencerEvents kStop[] = {{kSeqEnd}};
+  sequencer->setSequence(kStop);
+  sequencer->waitTillDone();
   cleanup();
   background->resetEventLink(gSorter);
   gSubComponent = nullptr;
@@ -185,12 +189,14 @@ SorterSayPattern::SorterSayPattern() : SorterScene(true, true) {
   const int anim = kPatternAnim + sorter_patternLevel;
   const int sentence =
       kPatternSentence + 26 * (sorter_patternLevel - 1) + (letterAnim_ - kLetterAnim - 'a');
-  play(std::array<SequencerEvents, 7>{{{kSeqRemoveAO, kGuide},
-                                       {kSeqResetAO, anim},
-                                       {kSeqStartOnceAO, anim},
-                                       {kSeqStreamSound, sentence},
-                                       {kSeqWaitAO, anim},
-                                       {kSeqEnd}}});
+  const bool said = SorterFound(kLibrary, "WAVE", sentence);
+  play(std::array<SequencerEvents, 7>{
+      {{kSeqRemoveAO, kGuide},
+       {kSeqResetAO, anim},
+       {kSeqStartOnceAO, anim},
+       said ? SequencerEvents{kSeqStreamSound, sentence} : SequencerEvents{kSeqDelay, 0},
+       {kSeqWaitAO, anim},
+       {kSeqEnd}}});
 }
 
 bool SorterSayPattern::nextPart() {
@@ -199,9 +205,11 @@ bool SorterSayPattern::nextPart() {
   // Then the letter on the sign, its sound in the guide's voice.
   sequencer->doCommand(kSeqResetAO, letterAnim_);
   sequencer->doCommand(kSeqStartOnceAO, letterAnim_);
-  sequencer->doCommand(kGuideLibrary, kGuideLibrary, kSeqStreamSound,
-                       kGuideLetters + (letterAnim_ - kLetterAnim - 'a' + 1));
-  sequencer->setPaths(kLibrary, kLibrary, kLibrary);
+  const int sound = kGuideLetters + (letterAnim_ - kLetterAnim - 'a' + 1);
+  if (SorterFound(kGuideLibrary, "WAVE", sound)) {
+    sequencer->doCommand(kGuideLibrary, kGuideLibrary, kSeqStreamSound, sound);
+    sequencer->setPaths(kLibrary, kLibrary, kLibrary);
+  }
   play(List3{{{kSeqWaitAO, letterAnim_}, {kSeqDelay, 400}, {kSeqEnd}}});
   return true;
 }
@@ -217,6 +225,9 @@ SorterSayWord::SorterSayWord() : SorterScene(true, true) {
   const int index = sorter_SortWordIndex;
   if (index < 0 || index >= sorter_NumWords)
     Fail("SorterSayWord::SorterSayWord -- Bad word index (%d).", index);
+  if (!SorterFound(kGuideLibrary, "ASEQ", kGuideWords) ||
+      !SorterFound(kGuideLibrary, "WAVE", kGuideWords + 1 + index))
+    return;  // the scene ends at once: the word stays on the box
   sequencer->setTag(kTagWord);
   sequencer->doCommand(kGuideLibrary, kGuideLibrary, kSeqLoadAO, kGuideWords, kGuideFeetX,
                        kGuideFeetY, 0, kGuideDepth);
