@@ -26,7 +26,9 @@ FIRST = "bcdfghjlmnprstw"
 MIDDLE = "aeiou"
 LAST = "bdgmnptx"
 TABLES = {1: FIRST, 2: LAST, 3: MIDDLE}     # by pattern level
-WHERE = {1: "start with", 2: "end with", 3: "have in the middle"}
+WHERE = {1: "Put the words that start with %s on the shelf.",
+         2: "Put the words that end with %s on the shelf.",
+         3: "Put the words with %s in the middle on the shelf."}
 
 manifest = []
 
@@ -169,8 +171,7 @@ def main():
     for level, letters in TABLES.items():
         for c in letters:
             n = 2750 + 26 * (level - 1) + ord(c) - ord("a")
-            pattern_lines[(level, c)] = say(n, "pattern_%d_%s" % (level, c),
-                                            "Put the words that %s %s on the shelf." % (WHERE[level], c))
+            pattern_lines[(level, c)] = say(n, "pattern_%d_%s" % (level, c), WHERE[level] % c)
     manifest.append("")
 
     # --- Always on the screen (11100) -------------------------------------------------------
