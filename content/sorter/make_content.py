@@ -222,16 +222,19 @@ def main():
 
     # --- The mechanics (11101) -------------------------------------------------------------
     bx, by = BOX_REST
-    aseq(2552, "crank", [box("box", [key(0, *BOX_OUT, "out"), key(14, bx, by)], clip=[126, 0, 640, 480]),
-                         pic("treads", PARTS + "conveyor.svg", "treads", at=BELT, clip=[152, 335, 540, 343])],
+    # The moving boxes are alone in their animations: the game writes the word on the box where
+    # the box's picture is in each frame.
+    aseq(2552, "crank", [box("box", [key(0, *BOX_OUT, "out"), key(14, bx, by)], clip=[126, 0, 640, 480])],
          frames=16, rate=12, comment="The mechanics: a box cranked out, shelved, trashed.")
     aseq(2554, "wheel_turn", [{"name": "wheel", "draw": "crank_wheel", "box": [56, 56], "turn": 8,
-                               "path": [key(0, 98, 360)]}, pic("light", parts, "light_on")],
+                               "path": [key(0, 98, 360)]}, pic("light", parts, "light_on"),
+                              {"name": "treads", "picture": PARTS + "conveyor.svg", "part": "treads",
+                               "clip": [152, 335, 540, 343],
+                               "path": [key(0, BELT[0] - 24, BELT[1]), key(16, BELT[0], BELT[1])]}],
          frames=16, rate=12)
     aseq(2555, "to_trash", [box("box", [key(0, bx, by, "in"), key(7, 440, by, "in"),
                                         key(12, BIN[0] - 20, BIN[1] + 10, "in", 0.6)],
-                                clip=[0, 0, 640, BIN[1] + 30]),
-                            pic("lid", PARTS + "trash_bin.svg", "lid", at=(BIN[0], BIN[1] - 30), show=[6, 14])],
+                                clip=[0, 0, 640, BIN[1] + 30])],
          frames=14, rate=12)
     aseq(2556, "box", [box("box", [key(0, bx, by)])])
     for slot in range(5):

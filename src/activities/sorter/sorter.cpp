@@ -46,6 +46,9 @@ constexpr OMColor kWinnerInk(0, 0, 0xffff, 252);  // the static blue
 constexpr OMRect kBoxLabel(301, 263, 392, 312);
 constexpr int kShelfMiddles[5] = {177, 279, 381, 483, 585};
 constexpr int kShelfLabelY = 146, kShelfLabelHeight = 48;
+// The picture of the box on the belt (0.9 of the prop's size), out of the machine and not yet in
+// the bin.
+constexpr int kBoxWholeWidth = 145, kBoxWholeHeight = 115;
 constexpr OMRect kSignText(114, 16, 264, 92);
 
 // What stands still while the child sorts: shown by the resting list.
@@ -793,8 +796,9 @@ bool Sorter::shelveWordLabel(bool winner) {
   auto label = std::make_unique<Text>(sorter_SortWord, 0, 0, kCardFont, winner ? kWinnerInk : kInk,
                                       kLabelDepth);
   const int middle = kShelfMiddles[shelfBoxes_];
-  label->centerInRect(
-      OMRect(middle - 40, kShelfLabelY, middle + 40, kShelfLabelY + kShelfLabelHeight));
+  shelfPlaces_[shelfBoxes_] =
+      OMRect(middle - 40, kShelfLabelY, middle + 40, kShelfLabelY + kShelfLabelHeight);
+  label->centerInRect(shelfPlaces_[shelfBoxes_]);
   label->trHide();
   shelfLabels_[shelfBoxes_] = std::move(label);
   ++shelfBoxes_;
@@ -802,9 +806,40 @@ bool Sorter::shelveWordLabel(bool winner) {
   return true;
 }
 
+namespace {
+
+// The box's cream label lies half way across its picture and 0.65 of the way down (below the open
+// flaps, above the ground shadow), at every size the box is drawn; a box whose picture is narrower
+// or lower than whole is still coming out of the machine or going into the bin.
+void OnBox(Text* label, const myOMAnimation* box, int wholeWidth, int wholeHeight) {
+  if (!label || !box) return;
+  const OMRect b = box->box();
+  if (b.width() < wholeWidth || b.height() < wholeHeight) {
+    label->trHide();
+    return;
+  }
+  const int x = b.left + b.width() / 2, y = b.top + b.height() * 65 / 100;
+  label->centerInRect(OMRect(x - 50, y - 27, x + 50, y + 27));
+  label->trShow();
+}
+
+}  // namespace
+
+void Sorter::wordOnBox(int animation) {
+  OnBox(wordLabel_.get(), sequencer->getAO(animation), kBoxWholeWidth, kBoxWholeHeight);
+}
+
+void Sorter::shelfLabelOnBox(int animation) {
+  if (shelfBoxes_ < 1) return;
+  OnBox(shelfLabels_[shelfBoxes_ - 1].get(), sequencer->getAO(animation), 0, 0);
+}
+
 void Sorter::showShelfLabels() {
-  for (auto& label : shelfLabels_)
-    if (label) label->trShow();
+  for (int i = 0; i < 5; ++i) {
+    if (!shelfLabels_[i]) continue;
+    shelfLabels_[i]->centerInRect(shelfPlaces_[i]);
+    shelfLabels_[i]->trShow();
+  }
 }
 
 void Sorter::deleteShelfLabels() {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/owned_link.h"
 #include "engine/component.h"
+#include "gfx/rect.h"
 
 class ClearButtons;
 class Text;
@@ -88,11 +88,8 @@ class Sorter : public PComponent {
   bool boxPresent() const { return boxPresent_; }
   void setBoxPresent(bool present);
   int shelfBoxes() const { return shelfBoxes_; }
-  int lastScore() const { return lastScore_; }
-  bool testing() const { return testOn_; }
   bool lettersOn() const { return lettersOn_; }
   bool goOn() const { return goOn_; }
-  ClearButtons* buttons() const { return buttons_; }
   // The word label on the box: made by the crank, shown once the box rests, gone with the box.
   void makeWordLabel();
   void showWordLabel(bool shown);
@@ -100,6 +97,11 @@ class Sorter : public PComponent {
   // The box's word goes to the next shelf place, in blue when it fits; false when the shelf is
   // full.
   bool shelveWordLabel(bool winner);
+  // Writes the box's word on a box on its way (the crank's, the trash's), where the box's picture
+  // is in the animation's frame; a box not yet whole or going into the bin shows no word.
+  void wordOnBox(int animation);
+  // The same for the last shelf label, on the box flying up to the shelf.
+  void shelfLabelOnBox(int animation);
   void showShelfLabels();
   void deleteShelfLabels();
   void showPatternLabel(bool shown);
@@ -127,6 +129,7 @@ class Sorter : public PComponent {
   std::unique_ptr<Text> patternLabel_;
   std::unique_ptr<Text> wordLabel_;
   std::unique_ptr<Text> shelfLabels_[5];
+  OMRect shelfPlaces_[5];  // where each shelf label stands once its box is there
   bool boxPresent_ = false;
   int shelfBoxes_ = 0;
   int lastScore_ = 0;

@@ -66,6 +66,7 @@ void SorterScene::load(int screenInfo, int tag) {
 }
 
 void SorterScene::idle() {
+  if (running) during();
   if (running && sequencer->state() != Sequencer::kDone) return;
   if (running && nextPart()) return;
   if (stopsStream_) sequencer->stopStreamSnd();
@@ -171,9 +172,14 @@ SorterCrank::SorterCrank() : SorterScene(false, false) {
                                         {kSeqEnd}}});
 }
 
+void SorterCrank::during() {
+  gSorter->wordOnBox(kBoxCrank);
+}
+
 void SorterCrank::cleanup() {
   for (int id : {kBoxCrank, kWheelTurn}) sequencer->doCommand(kSeqRemoveAO, id);
   for (int id : {kBoxResting, kBeltStill, kWheel}) sequencer->doCommand(kSeqShowAO, id);
+  gSorter->makeWordLabel();  // where it stays while the box rests
   gSorter->showWordLabel(true);
   gSorter->startConveyorDeadline();
   gSorter->setBoxPresent(true);
@@ -257,6 +263,7 @@ SorterShelfFill::SorterShelfFill() : SorterScene(false, false) {
   const bool winner = sorter_WinnerLoser == kSorterWinner;
   const int place = gSorter->shelfBoxes() + 1;
   if (!gSorter->shelveWordLabel(winner)) return;  // the shelf is full: no box to show going up
+  place_ = place;
   const int sound = winner ? kRightSound : kWrongSound;
   gSorter->sequencer->doCommand(kSeqLoadSound, sound);
   play(std::array<SequencerEvents, 8>{{{kSeqRemoveAO, kBoxResting},
@@ -267,6 +274,10 @@ SorterShelfFill::SorterShelfFill() : SorterScene(false, false) {
                                        {kSeqRemoveAO, kBoxToShelf + place},
                                        {kSeqShowAO, kShelfBox + place},
                                        {kSeqEnd}}});
+}
+
+void SorterShelfFill::during() {
+  if (place_) gSorter->shelfLabelOnBox(kBoxToShelf + place_);
 }
 
 void SorterShelfFill::cleanup() {
@@ -306,7 +317,6 @@ void SorterShelfEmpty::cleanup() {
 }
 
 SorterTrash::SorterTrash() : SorterScene(false, false) {
-  gSorter->deleteWordLabel();
   play(std::array<SequencerEvents, 6>{{{kSeqRemoveAO, kBoxResting},
                                        {kSeqResetAO, kBoxTrash},
                                        {kSeqStartOnceAO, kBoxTrash},
@@ -315,7 +325,12 @@ SorterTrash::SorterTrash() : SorterScene(false, false) {
                                        {kSeqEnd}}});
 }
 
+void SorterTrash::during() {
+  gSorter->wordOnBox(kBoxTrash);
+}
+
 void SorterTrash::cleanup() {
+  gSorter->deleteWordLabel();
   Sorter_ProcessChoice(kSorterTrash);
   gSorter->gameOverCheck();
 }

@@ -31,6 +31,8 @@ class SorterScene : public PComponent {
   virtual void cleanup() {}
   // A scene of more than one list plays the next here and returns true.
   virtual bool nextPart() { return false; }
+  // What the scene does on each of its turns while it plays (a word riding on its box).
+  virtual void during() {}
 
  private:
   static constexpr std::size_t kMaxList = 16;
@@ -58,6 +60,7 @@ class SorterCrank : public SorterScene {
   SorterCrank();
 
  private:
+  void during() override;
   void cleanup() override;
 };
 
@@ -88,7 +91,9 @@ class SorterShelfFill : public SorterScene {
   SorterShelfFill();
 
  private:
+  void during() override;
   void cleanup() override;
+  int place_ = 0;
 };
 
 class SorterShelfEmpty : public SorterScene {
@@ -104,6 +109,7 @@ class SorterTrash : public SorterScene {
   SorterTrash();
 
  private:
+  void during() override;
   void cleanup() override;
 };
 
