@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/sorter/sorter_ids.h"
+#include "activities/sorter/sorter_scenes.h"
 #include "activities/sorter/sorter_words.h"
 #include "app/app.h"
 #include "app/link.h"
@@ -422,6 +423,38 @@ TEST_F(SorterTest, TheKeyboardPlaysAsTheMouseDoes) {
     delete gComponent;
     gComponent = nullptr;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The two faults that end the program: said, then the process ends with status -1.
+void EchoMessageBoxes() {
+  plat::Stop();
+  plat::Options options;
+  options.headless = true;
+  plat::Start(options, nullptr);
+}
+
+TEST_F(SorterTest, ABadWordIndexOrBigRewardEndsTheProgramWithItsMessage) {
+  start();
+  runFor(6000);
+  EXPECT_EXIT(
+      {
+        EchoMessageBoxes();
+        sorter_SortWordIndex = 214;
+        new SorterSayWord;
+      },
+      ::testing::ExitedWithCode(255),
+      "SorterSayWord::SorterSayWord -- Bad word index \\(214\\)\\.");
+  EXPECT_EXIT(
+      {
+        EchoMessageBoxes();
+        gBigReward = 8;
+        new SorterBigReward;
+      },
+      ::testing::ExitedWithCode(255), "gBigReward value out of range");
 }
 
 }  // namespace
