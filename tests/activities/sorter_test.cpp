@@ -276,6 +276,11 @@ TEST_F(SorterTest, InModeOneALetterKeyPicksOnlyALetterOnOffer) {
   EXPECT_EQ(sorter_Pattern[0], 't');
   runFor(15000);
   EXPECT_TRUE(sorter->boxPresent());
+  // Back to the machine's choosing: the child's letter is forgotten and Go is offered.
+  sorter->setMode(0);
+  EXPECT_EQ(sorter_LetterChoice, 0);
+  EXPECT_TRUE(sorter->goOn());
+  EXPECT_FALSE(sorter->lettersOn());
 }
 
 TEST_F(SorterTest, LeavingRemovesTheSortersShortcutsAndKeepsTheGamesOwn) {

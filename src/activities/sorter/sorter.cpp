@@ -620,6 +620,8 @@ void Sorter::setMode(int mode) {
     return;
   }
   mode_ = mode;
+  // The machine chooses the letters again once the child no longer picks them.
+  if (mode == 0) sorter_LetterChoice = 0;
   resetGame();
 }
 
