@@ -14,6 +14,7 @@
 #include "engine/input_hooks.h"
 #include "engine/magic_8_ball.h"
 #include "engine/score_keeping.h"
+#include "engine/screen_registry.h"
 #include "engine/sequencer.h"
 #include "engine/shortcuts.h"
 #include "engine/text.h"
@@ -460,6 +461,26 @@ TEST_F(SorterTest, ABadWordIndexOrBigRewardEndsTheProgramWithItsMessage) {
         new SorterBigReward;
       },
       ::testing::ExitedWithCode(255), "gBigReward value out of range");
+}
+
+}  // namespace
+
+namespace {
+
+struct MenuStandIn : PComponent {
+  void event(const void*) override {}
+};
+
+TEST_F(SorterTest, ASorterWhoseRunningFlagWasClearedWarnsAndLeavesForTheMainMenu) {
+  RegisterScreen("MainMenu", [] { return static_cast<PComponent*>(new MenuStandIn); });
+  Sorter* sorter = start();
+  runFor(6000);
+  plat::headless::ClearMessageBoxes();
+  sorter->running = 0;
+  runFor(100);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Sorter::Idle -- null state"});
+  EXPECT_NE(dynamic_cast<MenuStandIn*>(gComponent), nullptr);
+  EXPECT_EQ(gSorter, nullptr);
 }
 
 }  // namespace
