@@ -319,6 +319,24 @@ TEST_F(PictureSceneTest, ScreenInfoTakesItsPlacesFromTheAnchors) {
   EXPECT_NE(error.find("no anchor 'door'"), std::string::npos) << error;
 }
 
+// A moving part's place at a frame, for a table of where it goes (the word train's hook).
+TEST_F(PictureSceneTest, AnAnchorAtAFrameFollowsItsNodesPath) {
+  write("lift.scene", R"({"frames": 11, "nodes": [{"picture": "post.svg", "path": [
+      {"frame": 0, "at": [100, 50]}, {"frame": 10, "at": [200, 150], "scale": 2}]}],
+      "anchors": {"start": {"part": "post", "at": "top"},
+                  "half": {"part": "post", "at": "top", "frame": 5},
+                  "end": {"part": "post", "at": "top", "frame": 10}}})");
+  const std::string info = write("lift.txt",
+                                 "WORD 0 {lift.scene#start}\nWORD 5 {lift.scene#half}\n"
+                                 "WORD 10 {lift.scene#end}\n");
+  std::vector<std::uint8_t> out;
+  std::string error;
+  ASSERT_TRUE(content::Generate("screeninfo", info, &out, &error)) << error;
+  // The post's top is 20, 10 from its corner at scale 1, half again at frame 5, twice at 10.
+  EXPECT_EQ(std::string(out.begin(), out.end()),
+            "WORD 0 120 60\r\nWORD 5 180 115\r\nWORD 10 240 170\r\n");
+}
+
 // The cast are used by scenes in many libraries, and some by none yet: each rig must load, and
 // each of its poses and animation frames must draw something.
 TEST(CastRigs, LoadAndDrawEveryPoseAndAnimation) {
