@@ -69,7 +69,7 @@ def crane_move(box, car):
     rx, ry = HOOK_REST
     places = [(rx, ry), (bx, ry), (bx, PICK_Y), (bx, ry), (cx, ry), (cx, DROP_Y), (cx, ry), (rx, ry)]
     keys = [(f, x, y) for f, (x, y) in zip(CRANE_KEYS, places)]
-    anchors = {f"hook_{f}": {"part": "anchor_hook", "frame": f} for f in range(CATCH, RELEASE + 1)}
+    anchors = {f"hook_{f}": {"node": "hook", "part": "anchor_hook", "frame": f} for f in range(CATCH, RELEASE + 1)}
     return {"rate": 15, "frames": CRANE_FRAMES, "anchors": anchors,
             "nodes": crane_nodes(keys)}
 
@@ -89,7 +89,7 @@ def main():
         {"name": "smoke", "draw": "smoke", "box": [70, 110], "turn": 8,
          "path": [{"frame": 0, "at": [675, 206], "ease": "out"}, {"frame": 28, "at": [15, 206]}]}]})
     out_keys = [(0, 0), (6, 0), (36, -700)]
-    anchors = {f"car_{f}": {"part": "car_3_label", "frame": f} for f in range(0, 37)}
+    anchors = {f"car_{f}": {"node": "train", "part": "car_3_label", "frame": f} for f in range(0, 37)}
     leave = train_node(out_keys, ease="in")
     leave["path"][0]["ease"] = "hold"
     write("train_out.scene", {"rate": 15, "frames": 37, "anchors": anchors, "nodes": [

@@ -104,6 +104,7 @@ class WordTrainTest : public HeadlessTest {
     gResPath = QB_BUILT_RSC "/";
     Text::loadFonts();
     gScoreKeeping = new ScoreKeeping;
+    gScoreKeeping->resetPlayerData(1, 0);  // one player, whose progress is saved
     app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
     const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
     app->idleSetLink(&dispatcher);
@@ -203,7 +204,9 @@ TEST_F(WordTrainTest, AFullTrainAtLevelZeroChainsWordsByTheirLastTwoLettersAndSc
     EXPECT_EQ(keeping, 1);
     choose(rightBox());
     ASSERT_TRUE(untilChoice() || train->car() == kWTCars);
-    if (car + 1 < kWTCars) EXPECT_EQ(train->car(), car + 1);
+    if (car + 1 < kWTCars) {
+      EXPECT_EQ(train->car(), car + 1);
+    }
   }
   ASSERT_TRUE(untilChoice());
   ASSERT_EQ(landed.size(), 3u);
@@ -284,6 +287,7 @@ TEST_F(WordTrainTest, ALevelChosenInThePopUpEndsTheTripAndTheNextIsOfThatLevel) 
   start();
   ASSERT_TRUE(untilChoice());
   gScoreKeeping->setLevel(1);
+  runFor(200);
   ASSERT_TRUE(untilChoice());
   EXPECT_EQ(count("WT_Exit"), 1);
   EXPECT_EQ(train->level(), 1);

@@ -289,6 +289,8 @@ TEST_F(PictureSceneTest, ScenesRefuseWhatDoesNotFit) {
       {R"({"end": "loop"})", "\"end\" should be"},
       {R"({"anchors": {"top": {"part": "sail"}}, "nodes": [{"picture": "post.svg"}]})",
        "no picture of the scene has a part 'sail'"},
+      {R"({"anchors": {"top": {"node": "mast", "part": "post"}}, "nodes": [{"picture": "post.svg"}]})",
+       "no picture of the scene named mast has a part 'post'"},
       {R"({"nodes": [{"picture": "post.svg", "clip": [0, 0, 1]}]})", "4 numbers"},
       {"[1, 2]", "not a JSON object"},
   };
@@ -321,11 +323,12 @@ TEST_F(PictureSceneTest, ScreenInfoTakesItsPlacesFromTheAnchors) {
 
 // A moving part's place at a frame, for a table of where it goes (the word train's hook).
 TEST_F(PictureSceneTest, AnAnchorAtAFrameFollowsItsNodesPath) {
-  write("lift.scene", R"({"frames": 11, "nodes": [{"picture": "post.svg", "path": [
+  write("lift.scene", R"({"frames": 11, "nodes": [{"picture": "post.svg", "part": "flag"},
+      {"name": "lift", "picture": "post.svg", "part": "post", "path": [
       {"frame": 0, "at": [100, 50]}, {"frame": 10, "at": [200, 150], "scale": 2}]}],
-      "anchors": {"start": {"part": "post", "at": "top"},
-                  "half": {"part": "post", "at": "top", "frame": 5},
-                  "end": {"part": "post", "at": "top", "frame": 10}}})");
+      "anchors": {"start": {"node": "lift", "part": "post", "at": "top"},
+                  "half": {"node": "lift", "part": "post", "at": "top", "frame": 5},
+                  "end": {"node": "lift", "part": "post", "at": "top", "frame": 10}}})");
   const std::string info = write("lift.txt",
                                  "WORD 0 {lift.scene#start}\nWORD 5 {lift.scene#half}\n"
                                  "WORD 10 {lift.scene#end}\n");

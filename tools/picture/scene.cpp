@@ -276,13 +276,14 @@ bool readAnchor(const Scene& scene, const Fields& f, const Json& j, double* x, d
     *error = f.where() + ": a point should be 2 numbers";
     return false;
   }
-  std::string part, at = "centre";
+  std::string part, at = "centre", name;
   double frame = -1;  // -1: where the node's path starts
   if (!f.text("part", &part, true, error) || !f.text("at", &at, false, error) ||
-      !f.number("frame", &frame, false, error))
+      !f.number("frame", &frame, false, error) || !f.text("node", &name, false, error))
     return false;
   for (const SceneNode& node : scene.nodes) {
     if (!node.picture || !node.picture->hasPart(part)) continue;
+    if (!name.empty() && node.name != name) continue;
     Box b;
     if (!node.picture->partBox(part, &b, error)) return false;
     const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
@@ -313,7 +314,8 @@ bool readAnchor(const Scene& scene, const Fields& f, const Json& j, double* x, d
     *y = *y * scale + py;
     return true;
   }
-  *error = f.where("part") + ": no picture of the scene has a part '" + part + "'";
+  *error = f.where("part") + ": no picture of the scene" + (name.empty() ? "" : " named " + name) +
+           " has a part '" + part + "'";
   return false;
 }
 

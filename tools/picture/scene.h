@@ -46,8 +46,9 @@
 // (behind the near paw, or behind the whole character under its first part).
 //
 // Anchors name points: a point, or a place ("centre", "top", "bottom", "left", "right") on a
-// part of a node's picture, where the node's path starts or, with "frame": N, where its own path
-// has it at frame N (a hook's place while it moves, for a table of places). "origin" is the scene's
+// part of a node's picture (the first node showing that picture, or the one "node" names), where
+// the node's path starts or, with "frame": N, where its own path has it at frame N (a hook's place
+// while it moves, for a table of places). "origin" is the scene's
 // own point that is set on an anchor when a screen places it; "pause_after" lists the frames after
 // which the animation waits to be started again.
 //

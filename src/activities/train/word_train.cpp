@@ -403,12 +403,16 @@ void WordTrain::endSetup() {
 void WordTrain::highlight(int slot) {
   dropHighlight();
   const Slot& s = kSlots[slot];
-  highlight_ = new Box(theWindow, s.x, s.y, s.width, s.height, kHighlight, kHighlightDepth);
+  for (int i = 0; i < 3; ++i)
+    highlight_[i] = new Box(theWindow, s.x - i, s.y - i, s.width + 2 * i, s.height + 2 * i,
+                            kHighlight, kHighlightDepth);
 }
 
 void WordTrain::dropHighlight() {
-  delete highlight_;
-  highlight_ = nullptr;
+  for (Box*& b : highlight_) {
+    delete b;
+    b = nullptr;
+  }
 }
 
 const char* WordTrain::slotText(int slot) const {

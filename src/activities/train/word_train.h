@@ -105,7 +105,7 @@ class WordTrain : public PComponent {
   int blinkKind_ = 0;
   long blinkDeadline_ = 0;
   bool hostHidden_ = false;
-  Box* highlight_ = nullptr;
+  Box* highlight_[3] = {};  // three nested outlines: a frame a child sees
   WTTrip trip_{};
   Text* slots_[7] = {};
 };
