@@ -9,6 +9,7 @@
 #include "activities/train/word_path.h"
 #include "app/app.h"
 #include "app/link.h"
+#include "engine/exit_dialog.h"
 #include "engine/input_hooks.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
@@ -304,7 +305,7 @@ TEST_F(WordTrainTest, KeysAndClicksChooseHintAndSayWhileTheButtonsOpenThePopUpAn
     std::function<void()> input;
     const char* scene;
   } cases[] = {
-      {[] { plat::headless::KeyPress('h'); }, "WT_Hint"},
+      {[] { plat::headless::KeyPress('H'); }, "WT_Hint"},
       {[] { click(110, 250); }, "WT_Hint"},  // Quillby
       {[] { plat::headless::KeyPress(' '); }, "WT_SayWord"},
       {[] { click(100, 380); }, "WT_Sneeze"},  // the engine
@@ -332,6 +333,28 @@ TEST_F(WordTrainTest, KeysAndClicksChooseHintAndSayWhileTheButtonsOpenThePopUpAn
   EXPECT_EQ(scenes.front(), "WT_SayWord");
   EXPECT_EQ(train->chosenBox(), 1);
   EXPECT_TRUE(arrival.empty());
+}
+
+// The exit dialog gives the window's events back to what it interrupted, a blink too, which takes
+// none of its own: once the blink is over they must reach the train again.
+TEST_F(WordTrainTest, AfterTheExitQuestionOverABlinkTheBoxesStillAnswer) {
+  InstallExitDialog();
+  start();
+  ASSERT_TRUE(untilChoice());
+  for (int spent = 0; spent < 10000 && !(gSubComponent && scenes.back() == "WT_Blink"); spent += 50)
+    runFor(50);
+  ASSERT_EQ(scenes.back(), "WT_Blink");
+  schedule.push_back({plat::headless::Now(), [] { plat::headless::KeyPress(kEscapeKey); }});
+  schedule.push_back({plat::headless::Now() + 300, [] { plat::headless::KeyPress('N'); }});
+  runFor(4000);
+  ASSERT_TRUE(untilChoice()) << train->state() << " " << ScreenClassName(gSubComponent) << " "
+                             << plat::headless::Now();
+  scenes.clear();
+  schedule.push_back({plat::headless::Now(), [] { click(290, 150); }});
+  runFor(300);
+  ASSERT_FALSE(scenes.empty()) << "the click on the first box went nowhere";
+  EXPECT_EQ(scenes.front(), "WT_SayWord");
+  EXPECT_EQ(train->chosenBox(), 0);
 }
 
 // Every crane move carries its word from its box to its car: the path the content build made from

@@ -39,8 +39,9 @@ case $case_name in
     # The station's door on the main menu leads through the passage to the train.
     player_file 0 0
     run MainMenu '6000 key 4
-9000 click 320 240
-12000 screen WordTrain'
+14000 screen WT_Trans
+14100 click 320 240
+17000 screen WordTrain'
     ;;
   keys-and-leaving)
     # Keys choose and ask while the train waits; Esc asks to stop and "n" plays on; the options

@@ -151,7 +151,9 @@ void WTSubComponent::idle() {
     return;
   }
   finish();
-  if (takesEvents_) background->resetEventLink(gComponent);
+  // Even a scene that took no events may have been handed them: the exit dialog gives them back
+  // to whatever it interrupted.
+  background->resetEventLink(gComponent);
   train()->resetBlink();
   gSubComponent = nullptr;
   delete this;
