@@ -1,5 +1,6 @@
 #include "activities/train/word_train.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/link.h"
 #include "engine/exit_dialog.h"
 #include "engine/input_hooks.h"
+#include "engine/level_scene.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/sequencer.h"
@@ -124,6 +126,8 @@ class WordTrainTest : public HeadlessTest {
     gComponent = nullptr;
     gMakeOptionsPopUp = nullptr;
     gMakeExitDialog = nullptr;
+    ScoreKeeping::makeLevelStart = ScoreKeeping::makeLevelEnd = ScoreKeeping::makeLevelChange =
+        nullptr;
     delete app;
     delete gScoreKeeping;
     gScoreKeeping = nullptr;
@@ -267,9 +271,14 @@ TEST_F(WordTrainTest, EveryThirdFullTrainPlaysTheThreePartReward) {
 }
 
 TEST_F(WordTrainTest, TheFifteenthFullTrainRaisesTheLevelAndSavesIt) {
+  RegisterLevelScenes();  // Deridi brings the new level in
   progress().scores[0] = 14;
   start();
   playRightTrip();
+  // Deridi takes the old level away, the board changes, and he brings the new one in.
+  const std::vector<std::string> change = {"DeridiOut", "SK_Transition", "DeridiIn"};
+  EXPECT_NE(std::search(scenes.begin(), scenes.end(), change.begin(), change.end()), scenes.end())
+      << testing::PrintToString(scenes);
   EXPECT_EQ(gScoreKeeping->getLevel(), 1);
   EXPECT_EQ(train->level(), 1);
   // The next trip is of level 1: the first two letters stay.

@@ -194,12 +194,13 @@ void WordTrain::stateStep() {
       state_ = kSayEngineWord;
       break;
     case kSayEngineWord:
-      startScene(new WT_SayWord(trip_.chain[0].word));
+      // The word to change: the engine's at first, after a hint the last loaded car's.
+      startScene(new WT_SayWord(trip_.chain[car_].word));
       state_ = kWaiting;
       break;
     case kHint:
       startScene(new WT_Hint);
-      state_ = kWaiting;
+      state_ = kSayEngineWord;
       break;
     case kSayChoice:
       startScene(new WT_SayWord(trip_.boxWord[car_][chosen_]));
