@@ -43,7 +43,6 @@ class WordTrain : public PComponent {
     kNewLevel = 30,
     kStartLevel = 31,
     kBlink = 32,
-    kNothing = 33,
     kSneeze = 34
   };
   // Where the train leads when it ends: the main menu or the closing film.
