@@ -21,13 +21,10 @@ constexpr int kEscape = 155;
 constexpr int kGuideDepth = 30, kRewardDepth = 120;
 
 // Quillby, at rest, makes way for an animation of him saying line `line` (loaded with its sound
-// of the same number), which says it and ends.
-constexpr std::array<SequencerEvents, 5> saying(int line) {
-  return {{{kSeqSetFrameSound, line, 0, line, 1, 0},
-           {kSeqRemoveAO, kGuideAO},
-           {kSeqStartOnceAO, line},
-           {kSeqWaitAO, line},
-           {kSeqEnd}}};
+// of the same number); the scene lasts as long as the line is heard.
+constexpr std::array<SequencerEvents, 4> saying(int line) {
+  return {
+      {{kSeqRemoveAO, kGuideAO}, {kSeqStartOnceAO, line}, {kSeqPlaySoundWait, line}, {kSeqEnd}}};
 }
 
 // Loads a line of "trainspc.rsc" on the train's sequencer, then goes back to the train's files.
@@ -86,26 +83,23 @@ constexpr std::array<SequencerEvents, 6> craneMove(int move) {
 }
 
 // The engine sneezes, then Quillby says "Bless you".
-constexpr std::array<SequencerEvents, 10> kSneeze = {
-    {{kSeqRemoveAO, kEngineAO},
-     {kSeqStartOnceAO, kSneezeAO},
-     {kSeqWaitAO, kSneezeAO},
-     {kSeqRemoveAO, kSneezeAO},
-     {kSeqShowAO, kEngineAO},
-     {kSeqSetFrameSound, kBlessYou, 0, kBlessYou, 1, 0},
-     {kSeqRemoveAO, kGuideAO},
-     {kSeqStartOnceAO, kBlessYou},
-     {kSeqWaitAO, kBlessYou},
-     {kSeqEnd}}};
+constexpr std::array<SequencerEvents, 9> kSneeze = {{{kSeqRemoveAO, kEngineAO},
+                                                     {kSeqStartOnceAO, kSneezeAO},
+                                                     {kSeqWaitAO, kSneezeAO},
+                                                     {kSeqRemoveAO, kSneezeAO},
+                                                     {kSeqShowAO, kEngineAO},
+                                                     {kSeqRemoveAO, kGuideAO},
+                                                     {kSeqStartOnceAO, kBlessYou},
+                                                     {kSeqPlaySoundWait, kBlessYou},
+                                                     {kSeqEnd}}};
 
-// A reward: Quillby's line and a piece of the kit with its sound at once.
-constexpr std::array<SequencerEvents, 8> reward(int line, int kit, int sound) {
-  return {{{kSeqSetFrameSound, line, 0, line, 1, 0},
-           {kSeqRemoveAO, kGuideAO},
+// A reward: Quillby's line and a piece of the kit with its sound at once, until both are over.
+constexpr std::array<SequencerEvents, 7> reward(int line, int kit, int sound) {
+  return {{{kSeqRemoveAO, kGuideAO},
            {kSeqStartOnceAO, line},
            {kSeqStartOnceAO, kit},
            {sound ? kSeqPlaySound : kSeqDelay, sound},
-           {kSeqWaitAO, line},
+           {kSeqPlaySoundWait, line},
            {kSeqWaitAO, kit},
            {kSeqEnd}}};
 }
@@ -234,12 +228,13 @@ WT_SayWord::WT_SayWord(int word) : WTSubComponent(true, true), sound_(wtWords[wo
   sequencer->doCommand(kGuide, kWords, kSeqLoadSound, sound_);
   sequencer->setPaths(kPictures, kSounds, kPictures);
   // Sequence n + 1 of the guide's animation says word n.
-  play(std::array<SequencerEvents, 6>{
+  play(std::array<SequencerEvents, 7>{
       {{kSeqSetAnimSequence, kGuideWords, 0, word + 1, kGuideX, kGuideY},
-       {kSeqSetFrameSound, kGuideWords, 0, sound_, 1, 0},
        {kSeqRemoveAO, kGuideAO},
        {kSeqStartOnceAO, kGuideWords},
+       {kSeqPlaySound, sound_},
        {kSeqWaitAO, kGuideWords},
+       {kSeqWaitSound, sound_},
        {kSeqEnd}}});
 }
 
