@@ -225,6 +225,7 @@ TEST_F(WordTrainTest, AFullTrainAtLevelZeroChainsWordsByTheirLastTwoLettersAndSc
   EXPECT_EQ(count("WT_Congrats"), 3) << "two cars and the full train";
   EXPECT_EQ(count("WT_Exit"), 1);
   EXPECT_EQ(count("WT_Enter"), 2) << "and the next train came in";
+  EXPECT_EQ(count("WT_Demo"), 1) << "the first trip of a level only";
   EXPECT_EQ(count("WT_Reward2A"), 0);
 }
 

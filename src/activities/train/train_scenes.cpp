@@ -1,5 +1,6 @@
 #include "activities/train/train_scenes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "activities/train/train_ids.h"
@@ -7,7 +8,9 @@
 #include "app/event.h"
 #include "engine/background.h"
 #include "engine/game_time.h"
+#include "engine/game_window.h"
 #include "engine/text.h"
+#include "trinket/box.h"
 #include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 
@@ -179,7 +182,38 @@ void WTSaying::finish() {
 
 WT_Entrance::WT_Entrance() : WTSaying(kWelcome) {}
 WT_Sign::WT_Sign() : WTSaying(kSign) {}
-WT_Demo::WT_Demo() : WTSaying(kDemo) {}
+// The frame waits on the engine's word while Quillby says to change a letter, then goes over the
+// boxes while he says to pick one.
+constexpr unsigned long kDemoOnSign = 1700, kDemoOnBox = 600;
+const OMColor kDemoYellow(0, 0, 0, 251);
+constexpr int kDemoFrameDepth = 96;
+
+WT_Demo::WT_Demo() : WTSaying(kDemo) {
+  deadline_ = setDelay(kDemoOnSign);
+}
+
+WT_Demo::~WT_Demo() {
+  for (Box* b : frame_) delete b;
+}
+
+void WT_Demo::step() {
+  if (shown_ > kWTBoxes || !checkDelay(deadline_)) return;
+  ++shown_;
+  deadline_ = setDelay(kDemoOnBox);
+  for (int i = 0; i < 3; ++i) {
+    delete frame_[i];
+    frame_[i] = nullptr;
+    if (shown_ > kWTBoxes) continue;  // it has been round every box
+    const Slot& s = kSlots[shown_];
+    frame_[i] = new Box(theWindow, s.x - 3 - i, s.y - 3 - i, s.width + 6 + 2 * i,
+                        s.height + 6 + 2 * i, kDemoYellow, kDemoFrameDepth);
+  }
+}
+
+long WT_Demo::nextDue() const {
+  const long due = WTSubComponent::nextDue();
+  return shown_ <= kWTBoxes ? std::min(due, static_cast<long>(deadline_)) : due;
+}
 WT_LetsGo::WT_LetsGo() : WTSaying(kLetsGo) {}
 WT_Hint::WT_Hint() : WTSaying(kHint) {}
 WT_Encourage::WT_Encourage() : WTSaying(kOops) {}

@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/sequencer.h"
 
+class Box;
 class Text;
 class WordTrain;
 
@@ -61,9 +62,19 @@ class WT_Sign : public WTSaying {
  public:
   WT_Sign();
 };
+// The first trip of a level: while Quillby says how to play, a yellow frame shows the way, from
+// the engine's word to each box in turn.
 class WT_Demo : public WTSaying {
  public:
   WT_Demo();
+  ~WT_Demo() override;
+
+ private:
+  void step() override;
+  long nextDue() const override;
+  Box* frame_[3] = {};  // three nested outlines
+  int shown_ = 0;       // 0 the engine's sign, then the boxes 1 to 3, then none
+  unsigned long deadline_ = 0;
 };
 class WT_LetsGo : public WTSaying {
  public:
