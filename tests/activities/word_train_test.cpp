@@ -271,6 +271,37 @@ TEST_F(WordTrainTest, EveryThirdFullTrainPlaysTheThreePartReward) {
   EXPECT_EQ(rewards, (std::vector<std::string>{"WT_Reward2A", "WT_Reward2B", "WT_Reward2C"}));
 }
 
+// A long visit loads every scene's pictures and sounds again and again: once every kind of scene
+// has played (two trips, one won and one lost, with hints and sneezes), the train's sequencer must
+// end each trip holding what it held then, far below its hundred rows.
+TEST_F(WordTrainTest, TripAfterTripTheSequencerHoldsNoMore) {
+  start();
+  int held = 0;
+  for (int trip = 0; trip < 6; ++trip) {
+    ASSERT_TRUE(untilChoice());
+    schedule.push_back({plat::headless::Now(), [] { plat::headless::KeyPress('H'); }});
+    runFor(100);
+    ASSERT_TRUE(untilChoice());
+    schedule.push_back({plat::headless::Now(), [] { click(100, 380); }});  // a sneeze
+    runFor(100);
+    ASSERT_TRUE(untilChoice());
+    if (trip % 2) {
+      playRightTrip();
+    } else {
+      const int wrong = (rightBox() + 1) % kWTBoxes;
+      choose(wrong);
+      ASSERT_TRUE(untilChoice());
+      choose(wrong);
+      ASSERT_TRUE(untilChoice());
+    }
+    if (trip == 1) held = train->sequencer->itemCount();
+    if (trip > 1) {
+      EXPECT_EQ(train->sequencer->itemCount(), held) << "after trip " << trip + 1;
+    }
+  }
+  EXPECT_LT(held, Sequencer::kMaxItems / 2);
+}
+
 TEST_F(WordTrainTest, TheFifteenthFullTrainRaisesTheLevelAndSavesIt) {
   RegisterLevelScenes();  // Deridi brings the new level in
   progress().scores[0] = 14;
