@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kCardFont = 2;                 // NFNT 502, the words' font
 const OMColor kInk(0x2b00, 0x1f00, 0x1700);  // the outline colour, for words
-const OMColor kHighlight(0, 0, 0, 249);      // the static red
+const OMColor kHighlight(0, 0, 0, 253);      // the static magenta: no car or engine has it
 constexpr int kHighlightDepth = 95, kButtonDepth = 120;
 
 const struct {
@@ -400,7 +400,7 @@ void WordTrain::endSetup() {
   dropHighlight();
 }
 
-// The red frame round the word that the next car's word changes.
+// The frame round the word that the next car's word changes.
 void WordTrain::highlight(int slot) {
   dropHighlight();
   const Slot& s = kSlots[slot];
