@@ -1,6 +1,7 @@
 #include "activities/framing/film_screens.h"
 #include "activities/framing/main_menu.h"
 #include "activities/sorter/sorter.h"
+#include "activities/train/word_train.h"
 #include "app/launch.h"
 #include "engine/level_scene.h"
 #include "engine/om_main.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   RegisterMainMenu();
   RegisterFilmScreens();
   RegisterSorter();
+  RegisterWordTrain();
   gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
 }

@@ -49,6 +49,7 @@ Background::~Background() {
 
 void Background::resetEventLink(PComponent* component) {
   if (!theWindow) return;
+  eventTarget_ = component;
   if (!component) {
     theWindow->twUserEventSetLink(nullptr);
     return;

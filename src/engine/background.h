@@ -22,6 +22,8 @@ class Background {
 
   // The window's user events now go to this component's event().
   void resetEventLink(PComponent* component);
+  // Who the window's user events go to now (null when nobody takes them).
+  PComponent* eventTarget() const { return eventTarget_; }
   // Palette fades of 20 steps, two ticks each; the static colours stay. The argument is not used.
   void fadeToBlack(int);
   void fadeFromBlack(int);
@@ -38,6 +40,7 @@ class Background {
 
  private:
   std::string file_;
+  PComponent* eventTarget_ = nullptr;
   int paletteId_;
   int backgroundId_;
   OMColor palette_[256];

@@ -31,6 +31,7 @@ void hostsAway(bool away) {
 
 QBExit::QBExit() {
   gExitDestination = 0;
+  if (gComponent && gComponent->background) eventsBefore_ = gComponent->background->eventTarget();
   giveEventsTo(this);
   hostsAway(true);
   sequencer = new Sequencer(kFile, kFile, kFile);
@@ -101,7 +102,7 @@ void QBExit::leave() {
   const bool stop = gExitDestination == kYes;
   gExitReturnComponent = nullptr;
   gSubComponent = interrupted == gComponent ? nullptr : interrupted;
-  giveEventsTo(interrupted);
+  giveEventsTo(eventsBefore_ ? eventsBefore_ : interrupted);
   delete this;
   if (!stop) {
     hostsAway(false);

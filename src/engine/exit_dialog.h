@@ -23,6 +23,9 @@ class QBExit : public PComponent {
  private:
   void leave();
 
+  // Whoever took the window's events before the question: they get them back. That is not always
+  // the interrupted component: a scene that leaves the events to its screen must not get them.
+  PComponent* eventsBefore_ = nullptr;
   ClearButtons buttons_;
   SequencerEvents list_[2] = {};
 };

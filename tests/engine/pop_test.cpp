@@ -312,4 +312,27 @@ TEST_F(PopTest, ClosingTheWindowAsksAndNoResumesThePassage) {
   EXPECT_EQ(arrivals.size(), 1u) << "the passage has its clicks back";
 }
 
+// A scene that plays over the screen and leaves the window's events to it, as a blink does.
+struct QuietScene : PComponent {
+  void event(const void*) override { ++events; }
+  int events = 0;
+};
+
+TEST_F(PopTest, NoGivesTheEventsBackToTheScreenWhenTheInterruptedSceneDidNotTakeThem) {
+  runFor(200);
+  auto* scene = new QuietScene;
+  gSubComponent = scene;
+  at(10, [] { plat::headless::Close(); });
+  runFor(200);
+  ASSERT_NE(dynamic_cast<QBExit*>(gSubComponent), nullptr);
+  EXPECT_EQ(gExitReturnComponent, scene);
+  click(366 + 32, 211 + 48);
+  EXPECT_EQ(gSubComponent, scene) << "the scene plays on";
+  // The scene ends; the screen must still have its clicks, and nobody the deleted scene's.
+  gSubComponent = nullptr;
+  delete scene;
+  click(320, 240);
+  EXPECT_EQ(arrivals.size(), 1u) << "the passage has its clicks back";
+}
+
 }  // namespace

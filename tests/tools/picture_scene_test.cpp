@@ -289,6 +289,8 @@ TEST_F(PictureSceneTest, ScenesRefuseWhatDoesNotFit) {
       {R"({"end": "loop"})", "\"end\" should be"},
       {R"({"anchors": {"top": {"part": "sail"}}, "nodes": [{"picture": "post.svg"}]})",
        "no picture of the scene has a part 'sail'"},
+      {R"({"anchors": {"top": {"node": "mast", "part": "post"}}, "nodes": [{"picture": "post.svg"}]})",
+       "no picture of the scene named mast has a part 'post'"},
       {R"({"nodes": [{"picture": "post.svg", "clip": [0, 0, 1]}]})", "4 numbers"},
       {"[1, 2]", "not a JSON object"},
   };
@@ -317,6 +319,25 @@ TEST_F(PictureSceneTest, ScreenInfoTakesItsPlacesFromTheAnchors) {
   write("way.txt", "HOT_ANIM {prop.scene on yard.scene#door} 2 0 N 5\n");
   EXPECT_FALSE(content::Generate("screeninfo", info, &out, &error));
   EXPECT_NE(error.find("no anchor 'door'"), std::string::npos) << error;
+}
+
+// A moving part's place at a frame, for a table of where it goes (the word train's hook).
+TEST_F(PictureSceneTest, AnAnchorAtAFrameFollowsItsNodesPath) {
+  write("lift.scene", R"({"frames": 11, "nodes": [{"picture": "post.svg", "part": "flag"},
+      {"name": "lift", "picture": "post.svg", "part": "post", "path": [
+      {"frame": 0, "at": [100, 50]}, {"frame": 10, "at": [200, 150], "scale": 2}]}],
+      "anchors": {"start": {"node": "lift", "part": "post", "at": "top"},
+                  "half": {"node": "lift", "part": "post", "at": "top", "frame": 5},
+                  "end": {"node": "lift", "part": "post", "at": "top", "frame": 10}}})");
+  const std::string info = write("lift.txt",
+                                 "WORD 0 {lift.scene#start}\nWORD 5 {lift.scene#half}\n"
+                                 "WORD 10 {lift.scene#end}\n");
+  std::vector<std::uint8_t> out;
+  std::string error;
+  ASSERT_TRUE(content::Generate("screeninfo", info, &out, &error)) << error;
+  // The post's top is 20, 10 from its corner at scale 1, half again at frame 5, twice at 10.
+  EXPECT_EQ(std::string(out.begin(), out.end()),
+            "WORD 0 120 60\r\nWORD 5 180 115\r\nWORD 10 240 170\r\n");
 }
 
 // The cast are used by scenes in many libraries, and some by none yet: each rig must load, and

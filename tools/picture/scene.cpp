@@ -263,6 +263,8 @@ bool readNode(const JsonFile& file, const Json& j, Scene* scene, SceneNode* node
   return true;
 }
 
+void pathAt(const SceneNode& node, double frame, double* x, double* y, double* scale);
+
 bool readAnchor(const Scene& scene, const Fields& f, const Json& j, double* x, double* y,
                 std::string* error) {
   if (j.is_array()) {
@@ -274,10 +276,14 @@ bool readAnchor(const Scene& scene, const Fields& f, const Json& j, double* x, d
     *error = f.where() + ": a point should be 2 numbers";
     return false;
   }
-  std::string part, at = "centre";
-  if (!f.text("part", &part, true, error) || !f.text("at", &at, false, error)) return false;
+  std::string part, at = "centre", name;
+  double frame = -1;  // -1: where the node's path starts
+  if (!f.text("part", &part, true, error) || !f.text("at", &at, false, error) ||
+      !f.number("frame", &frame, false, error) || !f.text("node", &name, false, error))
+    return false;
   for (const SceneNode& node : scene.nodes) {
     if (!node.picture || !node.picture->hasPart(part)) continue;
+    if (!name.empty() && node.name != name) continue;
     Box b;
     if (!node.picture->partBox(part, &b, error)) return false;
     const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
@@ -295,12 +301,21 @@ bool readAnchor(const Scene& scene, const Fields& f, const Json& j, double* x, d
       *error = f.where("at") + ": \"at\" should be centre, top, bottom, left or right";
       return false;
     }
-    const PathKey first = node.path.empty() ? PathKey{} : node.path.front();
-    *x = *x * node.scale * first.scale + first.x;
-    *y = *y * node.scale * first.scale + first.y;
+    // At a frame, the point follows the node's own path (a parent's is not added): a moving
+    // part's place, such as a hook's, for a table of where it is.
+    double px = 0, py = 0, scale = 1;
+    if (frame >= 0) {
+      pathAt(node, frame, &px, &py, &scale);
+    } else {
+      const PathKey first = node.path.empty() ? PathKey{} : node.path.front();
+      px = first.x, py = first.y, scale = node.scale * first.scale;
+    }
+    *x = *x * scale + px;
+    *y = *y * scale + py;
     return true;
   }
-  *error = f.where("part") + ": no picture of the scene has a part '" + part + "'";
+  *error = f.where("part") + ": no picture of the scene" + (name.empty() ? "" : " named " + name) +
+           " has a part '" + part + "'";
   return false;
 }
 

@@ -46,9 +46,11 @@
 // (behind the near paw, or behind the whole character under its first part).
 //
 // Anchors name points: a point, or a place ("centre", "top", "bottom", "left", "right") on a
-// part of a node's picture. "origin" is the scene's own point that is set on an anchor when a
-// screen places it; "pause_after" lists the frames after which the animation waits to be started
-// again.
+// part of a node's picture (the first node showing that picture, or the one "node" names), where
+// the node's path starts or, with "frame": N, where its own path has it at frame N (a hook's place
+// while it moves, for a table of places). "origin" is the scene's
+// own point that is set on an anchor when a screen places it; "pause_after" lists the frames after
+// which the animation waits to be started again.
 //
 // A node with "text" writes a word in the reading font, as the game's Text does (picture/label.h):
 //   {"name": "word", "text": "sort", "font": "../font/card.font", "on": "shed#sign"}

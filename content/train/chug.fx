@@ -1,0 +1,2 @@
+chug 8
+level 0.5

@@ -1,0 +1,2 @@
+creak
+level 0.4
