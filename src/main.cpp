@@ -1,5 +1,6 @@
 #include "activities/framing/film_screens.h"
 #include "activities/framing/main_menu.h"
+#include "activities/labeler/labeler.h"
 #include "app/launch.h"
 #include "engine/level_scene.h"
 #include "engine/om_main.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   RegisterSignIn();
   RegisterMainMenu();
   RegisterFilmScreens();
+  RegisterLabeler();
   gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
 }
