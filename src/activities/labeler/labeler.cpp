@@ -7,6 +7,7 @@
 #include "activities/labeler/labeler_scenes.h"
 #include "app/cursor.h"
 #include "app/event.h"
+#include "app/task.h"
 #include "engine/background.h"
 #include "engine/clear_buttons.h"
 #include "engine/game_window.h"
@@ -144,6 +145,7 @@ void Labeler::hostAway(bool away) {
 }
 
 void Labeler::idle() {
+  sceneStarted_ = false;
   if (gScoreKeeping) {
     if (gScoreKeeping->getLevel() != level_ && state_ != kLevelStart) state_ = kLevelChange;
     const int chosen = gScoreKeeping->player().category;
@@ -161,6 +163,14 @@ void Labeler::idle() {
   const char* next = destination_ == kToClosing ? "Closing" : "MM_Trans";
   delete this;
   HandOverTo(next);
+}
+
+long Labeler::nextDue() const {
+  if (!running || pending || sceneStarted_) return 0;
+  if (::pending(this)) return sequencer->nextDue();
+  if (state_ == kWaiting && !(selectedPail_ >= 0 && selectedSlot_ >= 0))
+    return OMTask::kDueNever;  // until the child chooses
+  return 0;
 }
 
 void Labeler::act(int value) {
@@ -186,6 +196,7 @@ void Labeler::act(int value) {
 
 void Labeler::startScene(PComponent* scene) {
   gSubComponent = scene;
+  sceneStarted_ = true;
 }
 
 void Labeler::control() {

@@ -42,6 +42,7 @@ class Labeler : public PComponent {
   Labeler();
   ~Labeler() override;
   void idle() override;
+  long nextDue() const override;
   void event(const void* info) override;
   void hostAway(bool away) override;
 
@@ -102,6 +103,9 @@ class Labeler : public PComponent {
   int hintFlag_ = 0;
   char carried_ = ' ';
   bool hostHidden_ = false;
+  // A scene was started: once it is over, the shop looks again at what the scene may have changed
+  // (a level or category chosen in the pop-up).
+  bool sceneStarted_ = false;
   Box* pailBox_ = nullptr;
   Box* slotBox_ = nullptr;
   Text* pailText_[kLabelerMaxBuckets] = {};

@@ -384,7 +384,14 @@ LabelerQBWalk::LabelerQBWalk(Labeler* labeler) : LabelerScene(labeler) {
 
 LabelerQBWalk::~LabelerQBWalk() = default;
 
+long LabelerQBWalk::nextDue() const {
+  if (walk_ && walk_->state() != Sequencer::kDone) return walk_->nextDue();
+  return LabelerScene::nextDue();
+}
+
 void LabelerQBWalk::idle() {
+  // Only the shop's sequencer is served by the dispatcher: the walk's own is served here.
+  if (walk_) walk_->service();
   if (walk_ && walk_->state() != Sequencer::kDone) return;
   if (sequencer->state() != Sequencer::kDone) return;
   const int x = Labeler_WalkX(position_);

@@ -141,6 +141,7 @@ class LabelerQBWalk : public LabelerScene {
   explicit LabelerQBWalk(Labeler* labeler);
   ~LabelerQBWalk() override;
   void idle() override;
+  long nextDue() const override;
 
  private:
   std::unique_ptr<Sequencer> walk_;
