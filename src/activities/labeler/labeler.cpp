@@ -113,7 +113,8 @@ void Labeler::event(const void* info) {
     gCloseRequest();
   } else if (key == ' ') {
     pending = kSayAgain;
-  } else if (key == 'h' || key == 'H') {
+  } else if (key == 'H' || (key == 'h' && !std::memchr(round_.buckets, 'h', kLabelerMaxBuckets))) {
+    // H asks for a hint, unless a pail holds an h: then Shift+H does.
     pending = kHostButton;
   } else if (key >= '1' && key <= '3') {
     // A crate's gap: the one the level leaves out, or at the top levels its first empty one.

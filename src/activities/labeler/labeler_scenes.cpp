@@ -49,13 +49,14 @@ constexpr int kMajorInfo[4][2][3] = {{{12224, 12208, 12222}, {12225, 12208, 1222
 constexpr int kMajorMiddleKey[4] = {3881, 3911, 3889, 3903};
 constexpr int kListSize = 40;
 
-int drawOtherThan(int count, int previous) {
+}  // namespace
+
+int LabelerDrawOtherThan(int count, int previous) {
+  if (count < 2) return 0;
   int r = std::rand() % count;
   while (r == previous) r = std::rand() % count;
   return r;
 }
-
-}  // namespace
 
 int LabelerRewardInfo(int reward, int band, int list) {
   return kMajorInfo[reward & 3][band ? 1 : 0][list < 0 ? 0 : list > 2 ? 2 : list];
@@ -88,10 +89,11 @@ void LabelerAdjustRewardList(int list, SequencerEvents* commands) {
   }
 }
 
-LabelerScene::LabelerScene(Labeler* labeler) : labeler_(labeler) {
+LabelerScene::LabelerScene(Labeler* labeler, bool takesEvents)
+    : labeler_(labeler), takesEvents_(takesEvents) {
   sequencer = labeler->sequencer;
   background = labeler->background;
-  if (background) background->resetEventLink(this);
+  if (background && takesEvents_) background->resetEventLink(this);
 }
 
 LabelerScene::~LabelerScene() = default;
@@ -107,7 +109,7 @@ void LabelerScene::idle() {
   if (running && sequencer->state() != Sequencer::kDone) return;
   if (running && next()) return;
   finish();
-  if (background) background->resetEventLink(gComponent);
+  if (background && takesEvents_) background->resetEventLink(gComponent);
   gSubComponent = nullptr;
   delete this;
 }
@@ -236,7 +238,7 @@ LabelerEncourage::LabelerEncourage(Labeler* labeler) : LabelerTold(labeler) {
 }
 
 LabelerMinorReward::LabelerMinorReward(Labeler* labeler) : LabelerScene(labeler) {
-  const int r = drawOtherThan(6, Labeler::lastMinorReward);
+  const int r = LabelerDrawOtherThan(6, Labeler::lastMinorReward);
   Labeler::lastMinorReward = r;
   anims_[0] = kMinor[r].anims[0];
   anims_[1] = kMinor[r].anims[1];
@@ -259,7 +261,7 @@ void LabelerMinorReward::finish() {
 }
 
 LabelerMajorReward::LabelerMajorReward(Labeler* labeler) : LabelerScene(labeler) {
-  reward_ = drawOtherThan(4, Labeler::lastMajorReward);
+  reward_ = LabelerDrawOtherThan(4, Labeler::lastMajorReward);
   Labeler::lastMajorReward = reward_;
   labeler->unloadPails();
   hostOff();
@@ -311,7 +313,7 @@ LabelerMajorReward::~LabelerMajorReward() {
   shop->doCommand(kSeqScreenOn);
 }
 
-LabelerQBSayWord::LabelerQBSayWord(Labeler* labeler) : LabelerScene(labeler) {
+LabelerQBSayWord::LabelerQBSayWord(Labeler* labeler) : LabelerScene(labeler, false) {
   const int instance = labeler->itemToSpeak() + 1;
   hostOff();
   sequencer = labeler->itemSequencer();
@@ -328,7 +330,7 @@ void LabelerQBSayWord::finish() {
   hostOn();
 }
 
-LabelerQBSayLetter::LabelerQBSayLetter(Labeler* labeler) : LabelerScene(labeler) {
+LabelerQBSayLetter::LabelerQBSayLetter(Labeler* labeler) : LabelerScene(labeler, false) {
   const int instance = 20 + labeler->selectedPail();
   playList({{kSeqScreenOff},
             {kSeqRemoveAO, kHost},

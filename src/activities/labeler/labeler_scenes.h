@@ -10,8 +10,9 @@
 class Labeler;
 
 // The Labeler's scenes: sub-components that play on the shop's sequencer (or one of their own) and
-// hand control back when their command lists are done. They take the window's events while they
-// play, so the shop acts on no click meanwhile; Escape still asks whether to stop.
+// hand control back when their command lists are done. Most take the window's events while they
+// play, so the shop acts on no click meanwhile (Escape still asks whether to stop); Quillby saying
+// a letter or a word leaves them to the shop, which acts on a click made meanwhile once he is done.
 class LabelerScene : public PComponent {
  public:
   ~LabelerScene() override;
@@ -20,7 +21,7 @@ class LabelerScene : public PComponent {
   void event(const void* info) override;
 
  protected:
-  explicit LabelerScene(Labeler* labeler);
+  explicit LabelerScene(Labeler* labeler, bool takesEvents = true);
   // Plays on a sequencer of the scene's own from now on.
   Sequencer* own(const char* animFile, const char* soundFile, const char* scrnInfoFile);
   // Starts the next stage when the last one is done; false when the scene is over.
@@ -40,6 +41,7 @@ class LabelerScene : public PComponent {
   int told_ = 0;
 
  private:
+  bool takesEvents_;
   std::unique_ptr<Sequencer> own_;
   std::vector<SequencerEvents> list_;
 };
@@ -149,6 +151,9 @@ class LabelerQBWalk : public LabelerScene {
   int position_ = 0, crate_ = 0;
   int toCrate_ = 0;
 };
+
+// A reward of `count` kinds drawn at random, never `previous`.
+int LabelerDrawOtherThan(int count, int previous);
 
 // The reward lists as they are played: exposed for tests of the adjustment.
 // In list 1 or 3 (index 0 or 2): depth 59 for the two background pieces, 60 for the rest, and the
