@@ -422,9 +422,11 @@ def rewards():
         {"name": "medal", "picture": "../props/medal.svg",
          "path": [{"frame": 0, "at": [260, -180], "ease": "out"}, {"frame": 12, "at": [260, 60],
                                                                    "ease": "hold"}]}]))
-    pieces = {"little": ("../kit/little.scene", 318, 120), "confetti": ("../kit/confetti.scene", 320, 0),
-              "fireworks": ("../kit/fireworks.scene", 320, 300),
-              "parade": ("../kit/parade.scene", 0, 420), "cheer": ("cheer.scene", 0, 0),
+    # The kit's pieces are placed by their scene's (0, 0): a piece's origin (see ../kit/README.md)
+    # lands where it is loaded plus that origin.
+    pieces = {"little": ("../kit/little.scene", 318, 120), "confetti": ("../kit/confetti.scene", 0, 0),
+              "fireworks": ("../kit/fireworks.scene", 0, 0),
+              "parade": ("../kit/parade.scene", 0, 20), "cheer": ("cheer.scene", 0, 0),
               "prize": ("prize.scene", 0, 0), "rosette": ("rosette.scene", 0, 0),
               "medal": ("medal.scene", 0, 0)}
     anims = {}  # number: piece
