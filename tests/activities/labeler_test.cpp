@@ -1,5 +1,6 @@
 #include "activities/labeler/labeler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -135,6 +136,16 @@ class LabelerTest : public HeadlessTest {
   void clickSlot(int crate, int position) {
     click(Labeler_SlotX(crate, position, 29) + 14, 214);
     runFor(50);
+  }
+  // The built libraries but those `left` names, in a folder of their own.
+  void useLibrariesBut(const std::function<bool(const std::string&)>& left) {
+    const fs::path folder = scratch.folder / "RSC";
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(QB_BUILT_RSC)) {
+      const std::string name = entry.path().filename().string();
+      if (!left(name)) fs::create_symlink(entry.path(), folder / name);
+    }
+    gResPath = folder.string() + "/";
   }
   // Lets the scene that a choice started play to its end.
   void settle() { ASSERT_TRUE(waitForChoice()) << "state " << labeler->state(); }
@@ -303,15 +314,9 @@ TEST_F(LabelerTest, ACategoryChosenInThePopUpIsUsedForTheNextRound) {
 }
 
 TEST_F(LabelerTest, AMissingWalkLibraryIsSaidOnceAndTheLetterStillLands) {
-  // Every built library but the walks, in a folder of their own.
-  const fs::path folder = scratch.folder / "RSC";
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(QB_BUILT_RSC)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("lwalk", 0) == 0 && name != "lwalkpre.rsc") continue;
-    fs::create_symlink(entry.path(), folder / name);
-  }
-  gResPath = folder.string() + "/";
+  useLibrariesBut([](const std::string& name) {
+    return name.rfind("lwalk", 0) == 0 && name != "lwalkpre.rsc";
+  });
   start(0);
   const auto saidOf = [](const std::string& library) {
     int n = 0;
@@ -362,6 +367,23 @@ TEST_F(LabelerTest, TheHintAlternatesWithTheWordsSaidAgain) {
   runFor(50);
   settle();
   EXPECT_EQ(count(scenes, "LabelerQBSayWord"), 3) << "Space says the words again";
+}
+
+// Without the word pictures each missing one is said once, however often it is asked for, and the
+// rounds go on: the words are still said, the letters land, the crates complete.
+TEST_F(LabelerTest, MissingPicturesAreSaidOnceAndTheRoundsGoOn) {
+  useLibrariesBut([](const std::string& name) { return name == "l_obj.rsc"; });
+  start(0);
+  EXPECT_FALSE(plat::headless::MessageBoxes().empty());
+  completeRound();
+  completeRound();
+  EXPECT_GE(block().scores[0], 2);
+  std::vector<std::string> said;
+  for (const auto& box : plat::headless::MessageBoxes()) {
+    EXPECT_NE(box.text.find("l_obj.rsc"), std::string::npos) << box.text;
+    EXPECT_EQ(std::count(said.begin(), said.end(), box.text), 0) << "said again: " << box.text;
+    said.push_back(box.text);
+  }
 }
 
 TEST_F(LabelerTest, EscapeAsksWhetherToStop) {
