@@ -66,8 +66,9 @@ class Labeler : public PComponent {
   void deselectSlot();
   void removeLetterFromPail();
   void addLetterToCrate();
-  // Quillby saying the letter of the selected pail, the word of a crate.
+  // The round's pails: their buttons and letters, with Quillby's saying of each letter.
   void loadPailsAndLetters();
+  // The row of pails off the screen (a major reward) and back, the level's row.
   void unloadPails();
   void showPails();
 
