@@ -77,6 +77,17 @@ case $case_name in
       fail "exit status $?: $(cat err.txt)"
     ! grep -q "message box:\|^input:" err.txt || fail "$(cat err.txt)"
     ;;
+  pop-up)
+    # The post box opens the options pop-up over the shop; its next category (button 13 of the
+    # category page, 4) is saved and the shop begins a round of it, without a message box.
+    prepare 0 0 0 0 >/dev/null
+    printf '%s\n' '100 screen Labeler' '16000 button 102' '18000 button 4' '20000 button 13' \
+      '22000 click 20 470' '30000 screen Labeler' '30000 shot chosen.png' > run.input
+    play 31000
+    [ "$(od -An -tu4 -j $((8 + 292)) -N 4 qb1.dat | tr -d ' ')" = 1 ] ||
+      fail "category $(od -An -tu4 -j $((8 + 292)) -N 4 qb1.dat)"
+    [ -s chosen.png ] || fail "no screenshot"
+    ;;
   escape)
     # Esc asks whether to stop; "n" plays on in the shop, a second Esc and "y" end the game.
     prepare 0 0 0 0 >/dev/null
