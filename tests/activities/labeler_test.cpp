@@ -11,6 +11,7 @@
 #include "activities/labeler/labeler_scenes.h"
 #include "app/app.h"
 #include "app/link.h"
+#include "engine/exit_dialog.h"
 #include "engine/input_hooks.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
@@ -396,6 +397,27 @@ TEST_F(LabelerTest, EscapeAsksWhetherToStop) {
   key(0x1B);
   runFor(200);
   EXPECT_EQ(asked, 1);
+  gMakeExitDialog = nullptr;
+}
+
+// The exit question asked while Quillby says a letter, answered no: the shop takes the clicks
+// again.
+TEST_F(LabelerTest, AfterTheExitQuestionsNoTheShopTakesClicksAgain) {
+  InstallExitDialog();
+  gAllowAppClose();
+  start(0);
+  const char letter = missing(0, 0);
+  clickPail(pailWith(letter));
+  ASSERT_EQ(ScreenClassName(gSubComponent), "LabelerQBSayLetter");
+  key(0x1B);
+  runFor(1500);
+  ASSERT_NE(gExitReturnComponent, nullptr) << "the question is up";
+  key('N');
+  runFor(3000);
+  EXPECT_EQ(gExitReturnComponent, nullptr);
+  clickSlot(0, 0);
+  settle();
+  EXPECT_EQ(labeler->round().slots[0][0], letter);
   gMakeExitDialog = nullptr;
 }
 

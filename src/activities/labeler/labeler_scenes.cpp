@@ -109,7 +109,9 @@ void LabelerScene::idle() {
   if (running && sequencer->state() != Sequencer::kDone) return;
   if (running && next()) return;
   finish();
-  if (background && takesEvents_) background->resetEventLink(gComponent);
+  // Always back to the shop: the exit question may have handed the events to a scene that left
+  // them to the shop.
+  if (background) background->resetEventLink(gComponent);
   gSubComponent = nullptr;
   delete this;
 }
