@@ -149,7 +149,11 @@ class LabelerTest : public HeadlessTest {
     gResPath = folder.string() + "/";
   }
   // Lets the scene that a choice started play to its end.
-  void settle() { ASSERT_TRUE(waitForChoice()) << "state " << labeler->state(); }
+  void settle() {
+    const bool waits = waitForChoice();
+    if (!arrival.empty()) return;  // the shop is gone
+    ASSERT_TRUE(waits) << "state " << labeler->state();
+  }
   int pailWith(char letter, bool holding = true) const {
     const LabelerRound& r = labeler->round();
     for (int i = 0; i < r.bucketCount; ++i)
@@ -290,6 +294,19 @@ TEST_F(LabelerTest, ThreeCratesCongratulateRewardAndTheFifteenthRoundRaisesTheLe
     for (int crate = 0; crate < 3; ++crate) EXPECT_EQ(labeler->round().inPlace[crate], 2);
   }
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+TEST_F(LabelerTest, TheRoundThatCompletesEveryActivityLeadsToTheClosingFilm) {
+  for (int a = 0; a < kActivities; ++a) {
+    ActivityBlock& other = gScoreKeeping->player().activities[a];
+    for (int level = 0; level < LevelsOf(a); ++level) other.scores[level] = kFullScore;
+    other.complete = a != kLabeler;
+  }
+  start(3, 14);
+  completeRound();
+  for (int i = 0; i < 600 && arrival.empty(); ++i) runFor(100);
+  EXPECT_EQ(arrival, "Closing");
+  EXPECT_TRUE(gScoreKeeping->allActivitiesComplete());
 }
 
 TEST_F(LabelerTest, ACategoryChosenInThePopUpIsUsedForTheNextRound) {

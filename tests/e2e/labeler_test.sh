@@ -15,19 +15,25 @@ printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.i
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Ada, who has seen every demonstration, at a Labeler LEVEL with SCORE rounds won there; then
+# Ada, who has seen every demonstration, at a Labeler LEVEL with SCORE rounds won there (and with
+# every other activity complete when a sixth argument is 1); then
 # run.input trying PAILS pails on GAPS gaps of each crate (clicks on the pails, keys 1-3 for the
 # crates), 16 s a try. Prints the program time the script needs.
 prepare() {
   python3 - "$@" <<'PY'
 import struct, sys
 level, score, pails, gaps = (int(a) for a in sys.argv[1:5])
+others = len(sys.argv) > 5 and sys.argv[5] == "1"
 record = b"Ada".ljust(60, b"\0")
-for activity in range(4):  # MatchUp, Sorter, Labeler, word train
+for activity, levels in enumerate((6, 4, 4, 4)):  # MatchUp, Sorter, Labeler, word train
     scores = [0] * 6
     if activity == 2:
         scores[level] = score
-    record += struct.pack("<14i", level if activity == 2 else 0, *scores, *[1] * 6, 0)
+        record += struct.pack("<14i", level, *scores, *[1] * 6, 0)
+    elif others:
+        record += struct.pack("<14i", levels - 1, *[15] * levels, *[0] * (6 - levels), *[1] * 6, 1)
+    else:
+        record += struct.pack("<14i", 0, *scores, *[1] * 6, 0)
 record += struct.pack("<5i", 1, 1, 0, 0, 0)
 open("qb1.dat", "wb").write(struct.pack("<2i", 1, 0) + record)
 lines, t = ["100 screen Labeler"], 16000
@@ -69,6 +75,21 @@ case $case_name in
     ms=$(prepare 0 14 5 1)
     play "$ms"
     report | grep -q "level=2	scores=15,0,0,0" || fail "got '$(report)'"
+    ;;
+  last-round)
+    # The round that completes the last activity is kept in the player file, and the game goes
+    # on from there (the closing film, then the menu) without a message box.
+    ms=$(prepare 3 14 11 3 1)
+    # Levels 0 to 2 already won: only level 3 is left.
+    python3 - <<'PY'
+import struct
+data = bytearray(open("qb1.dat", "rb").read())
+block = 8 + 60 + 2 * 56
+data[block + 4:block + 16] = struct.pack("<3i", 15, 15, 15)
+open("qb1.dat", "wb").write(bytes(data))
+PY
+    play "$ms"
+    report | grep -q "level=4	scores=15,15,15,15	complete=1" || fail "got '$(report)'"
     ;;
   passage)
     # The way from the main menu ends in the shop.
