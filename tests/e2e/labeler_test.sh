@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # Ada, who has seen every demonstration, at a Labeler LEVEL with SCORE rounds won there (and with
 # every other activity complete when a sixth argument is 1); then
 # run.input trying PAILS pails on GAPS gaps of each crate (clicks on the pails, keys 1-3 for the
-# crates), 16 s a try. Prints the program time the script needs.
+# crates), 16 s a try. Prints the program time the script needs, a minute past the last try.
 prepare() {
   python3 - "$@" <<'PY'
 import struct, sys
@@ -44,7 +44,7 @@ for crate in range(3):
             t += 16000
 lines.append(f"{t} shot after.png")
 open("run.input", "w").write("\n".join(lines) + "\n")
-print(t + 1000)
+print(t + 60000)  # time for the last round's reward and the level change
 PY
 }
 # Plays run.input from the Labeler for MS of program time: no message box may come.
