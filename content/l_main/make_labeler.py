@@ -348,9 +348,13 @@ def main_library():
     for n, line, _ in LINES:
         if line in ("hello", "bye"):
             continue
+        # He points the way while he shows how to play, thinks with the child over a hint and
+        # cheers a finished round.
         anim = "cheer" if line.startswith(("congrats", "prize")) else None
+        anim = "think" if line.startswith("hint") else anim
+        pose = "point" if line.startswith("demo") else "stand"
         frames = 75 if line.startswith("demo") else 60 if line.startswith("hint") else 30
-        keep(f"say_{line}.scene", scene(frames, [talking(line, (0, 0), animation=anim)]))
+        keep(f"say_{line}.scene", scene(frames, [talking(line, (0, 0), pose, anim)]))
         talks[line] = f"say_{line}.scene"
     manifest = ["# Made by make_labeler.py with the SVGs of this folder: the label shop, its crates,",
                 "# lights and pails, Quillby at his place and the screen infos of its scenes.",
