@@ -15,15 +15,17 @@ printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$(dirname "$quillby")" > qb1.i
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Ada, who has seen every demonstration, at a Labeler LEVEL with SCORE rounds won there (and with
-# every other activity complete when a sixth argument is 1); then
-# run.input trying PAILS pails on GAPS gaps of each crate (clicks on the pails, keys 1-3 for the
-# crates), 16 s a try. Prints the program time the script needs, a minute past the last try.
+# prepare LEVEL SCORE PAILS GAPS [OTHERS [GAP_FIRST]]: Ada, who has seen every demonstration, at
+# a Labeler LEVEL with SCORE rounds won there (every other activity complete when OTHERS is 1);
+# run.input tries PAILS pails on GAPS gaps of each crate, 16 s a try (a click on the pail, then
+# key 1-3 for the crate, or the key first when GAP_FIRST is 1). Prints the program time the
+# script needs: a minute past the last try.
 prepare() {
   python3 - "$@" <<'PY'
 import struct, sys
 level, score, pails, gaps = (int(a) for a in sys.argv[1:5])
 others = len(sys.argv) > 5 and sys.argv[5] == "1"
+gap_first = len(sys.argv) > 6 and sys.argv[6] == "1"
 record = b"Ada".ljust(60, b"\0")
 for activity, levels in enumerate((6, 4, 4, 4)):  # MatchUp, Sorter, Labeler, word train
     scores = [0] * 6
@@ -40,7 +42,10 @@ lines, t = ["100 screen Labeler"], 16000
 for crate in range(3):
     for gap in range(gaps):
         for pail in range(pails):
-            lines += [f"{t} button {201 + pail}", f"{t + 1500} key {crate + 1}"]
+            pick = [f"button {201 + pail}", f"key {crate + 1}"]
+            if gap_first:
+                pick.reverse()
+            lines += [f"{t} {pick[0]}", f"{t + 1500} {pick[1]}"]
             t += 16000
 lines.append(f"{t} shot after.png")
 open("run.input", "w").write("\n".join(lines) + "\n")
@@ -69,6 +74,12 @@ case $case_name in
     want="level=$((level + 1))	scores=$(IFS=,; echo "${scores[*]}")	complete=0"
     report | grep -q "$want" || fail "wanted '$want', got '$(report)'"
     [ -s after.png ] || fail "no screenshot"
+    ;;
+  gap-first)
+    # The gap chosen first, then the pail: the same walks win the round.
+    ms=$(prepare 0 0 5 1 0 1)
+    play "$ms"
+    report | grep -q "level=1	scores=1,0,0,0" || fail "got '$(report)'"
     ;;
   level-up)
     # The fifteenth round won at a level raises it.
