@@ -37,8 +37,8 @@ int pictureX(int crate) {
   return 208 + 110 * crate - 46;
 }
 
-bool pending(const PComponent* scene) {
-  return scene && scene->sequencer && scene->sequencer->state() != Sequencer::kDone;
+bool sequencerBusy(const PComponent* component) {
+  return component->sequencer && component->sequencer->state() != Sequencer::kDone;
 }
 
 }  // namespace
@@ -88,10 +88,6 @@ Labeler::~Labeler() {
   // The score board's animations live in this screen's window: they go before it.
   if (gScoreKeeping && gScoreKeeping->activityComponent() == this) gScoreKeeping->activityEnd();
   deleteSetup();
-  for (Text*& t : pailText_) {
-    delete t;
-    t = nullptr;
-  }
   delete buttons_;
   items_.reset();
   delete sequencer;
@@ -159,7 +155,7 @@ void Labeler::idle() {
     act(pending);
     pending = 0;
   }
-  if (running && !::pending(this)) control();
+  if (running && !sequencerBusy(this)) control();
   if (running) return;
   const char* next = destination_ == kToClosing ? "Closing" : "MM_Trans";
   delete this;
@@ -168,7 +164,7 @@ void Labeler::idle() {
 
 long Labeler::nextDue() const {
   if (!running || pending || sceneStarted_) return 0;
-  if (::pending(this)) return sequencer->nextDue();
+  if (sequencerBusy(this)) return sequencer->nextDue();
   if (state_ == kWaiting && !(selectedPail_ >= 0 && selectedSlot_ >= 0))
     return OMTask::kDueNever;  // until the child chooses
   return 0;
