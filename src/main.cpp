@@ -1,5 +1,6 @@
 #include "activities/framing/film_screens.h"
 #include "activities/framing/main_menu.h"
+#include "activities/labeler/labeler.h"
 #include "activities/sorter/sorter.h"
 #include "activities/train/word_train.h"
 #include "app/launch.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   RegisterFilmScreens();
   RegisterSorter();
   RegisterWordTrain();
+  RegisterLabeler();
   gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
 }

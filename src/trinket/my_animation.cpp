@@ -149,7 +149,9 @@ bool myOMAnimation::canStillPause() const {
   int pos = position_;
   for (int budget = steps_.count + 2; budget > 0; --budget) {
     const short cel = steps_.at(pos).cel;
-    if (cel == kAOEnd) return false;
+    // An end still ahead is told through the end link, so a wait ends there; one already told
+    // would hold the wait for ever.
+    if (cel == kAOEnd) return pos != position_ || !endTold_;
     if (cel == kAOPause || cel == kAOHold) return true;
     if (cel == kAORepeat) {
       // A stop at the repeat, or a counted repeat, pauses there; an endless one goes round once.

@@ -334,3 +334,31 @@ TEST_F(SequencerTest, UnknownCommandsAreReportedAndSkipped) {
 }
 
 }  // namespace
+
+// A once-through animation (a talking guide's saying, a word picture's hop) ends with its end
+// command: the wait lasts until it gets there, and a second wait after the end does not hold.
+TEST_F(SequencerTest, AWaitOnAnAnimationPlayingToItsEndLastsTillTheEnd) {
+  picture::Animation a = block(251, true);
+  a.frame_rate = 10;
+  a.sequences = {
+      {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, picture::kEndStep}}};
+  rsc::Library library;
+  library.resources = {LibraryResource("ASEQ", 50, picture::WriteAseq(a))};
+  ASSERT_TRUE(folder.write(library, "once.rsc"));
+  Sequencer once("once.rsc", "once.rsc", "once.rsc");
+  const SequencerEvents list[] = {{kSeqStartAO, 50, 0, 0, 0, 5}, {kSeqWaitAO, 50, 0}, {kSeqEnd}};
+  once.setSequence(list);
+  int waited = 0;
+  for (; waited < 2000 && once.state() != Sequencer::kDone; waited += 5) {
+    once.service();
+    plat::headless::Advance(5);
+    window->service();
+  }
+  EXPECT_EQ(once.state(), Sequencer::kDone);
+  EXPECT_GE(waited, 400) << "five frames at ten a second";
+  const SequencerEvents again[] = {{kSeqWaitAO, 50, 0}, {kSeqEnd}};
+  once.setSequence(again);
+  once.service();
+  once.service();
+  EXPECT_EQ(once.state(), Sequencer::kDone);
+}

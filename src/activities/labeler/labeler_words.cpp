@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/word_table.h"
+
 namespace {
 
 constexpr LabelerWord kWords[] = {
@@ -220,4 +222,10 @@ int Labeler_WalkPosition(int bucket, int bucketCount) {
 std::string Labeler_WalkLibrary(int bucket, int bucketCount, int crate) {
   return "lwalk" + std::to_string(Labeler_WalkPosition(bucket, bucketCount) + 1) +
          static_cast<char>('a' + crate) + ".rsc";
+}
+
+int LabelerWordTableIndex(const char* word) {
+  for (int i = 0; i < kWordTableWords; ++i)
+    if (std::strncmp(kWordTable + 3 * i, word, 3) == 0) return i;
+  return -1;
 }

@@ -41,6 +41,9 @@ int Labeler_MissingPosition(int level, int clicked);
 // Whether `letter` belongs in the crate's slot.
 bool Labeler_CheckForMatch(const LabelerRound& round, int crate, int position, char letter);
 
+// The word's place in the game's word table (and so the guide's saying of it), -1 if absent.
+int LabelerWordTableIndex(const char* word);
+
 // Where things stand on the screen: the left edge of an element `width` wide in a crate's slot,
 // a bucket's left edge, and the host's place in front of a bucket (walk position 0 to 10).
 int Labeler_SlotX(int crate, int position, int width);

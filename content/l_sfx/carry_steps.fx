@@ -1,0 +1,2 @@
+steps 6 0.2
+level 0.5

@@ -1,0 +1,2 @@
+click
+level 0.6

@@ -1,0 +1,2 @@
+pop
+level 0.6

@@ -1,0 +1,2 @@
+steps 8 0.18
+level 0.5

@@ -1,0 +1,2 @@
+whistle
+level 0.3

@@ -1,0 +1,2 @@
+whoosh
+level 0.6
