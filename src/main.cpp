@@ -1,5 +1,6 @@
 #include "activities/framing/film_screens.h"
 #include "activities/framing/main_menu.h"
+#include "activities/matchup/matchup.h"
 #include "app/launch.h"
 #include "engine/level_scene.h"
 #include "engine/om_main.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   RegisterLevelScenes();
   RegisterSignIn();
   RegisterMainMenu();
+  RegisterMatchUp();
   RegisterFilmScreens();
   gReportProgress = PrintProgressReport;
   return QuillbyMain(argc, argv, OMMain);
