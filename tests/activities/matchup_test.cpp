@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,18 @@ TEST_F(MatchUpTest, TheFifteenthDealRaisesTheLevelAndItsKindOfPair) {
   EXPECT_EQ(count(scenes, "MatchUpDemo1"), 1) << "the new level's example";
 }
 
+// The last deal of the last level, every other activity complete: the closing film follows.
+TEST_F(MatchUpTest, CompletingTheLastActivityLeadsToTheClosingFilm) {
+  for (int a = kSorter; a <= kTrain; ++a) gScoreKeeping->player().activities[a].complete = 1;
+  for (int level = 0; level < 5; ++level)
+    gScoreKeeping->player().activities[kMatchUp].scores[level] = kFullScore;
+  start(5, 14);
+  findAllPairs();
+  runUntil([] { return !arrival.empty(); });
+  EXPECT_EQ(arrival, kClosing);
+  EXPECT_TRUE(gScoreKeeping->allActivitiesComplete());
+}
+
 // A first visit at a level opens the last pair dealt as an example, then deals again.
 TEST_F(MatchUpTest, TheExampleOpensAPairThenDealsAfresh) {
   start(3, 0, false);
@@ -309,6 +322,36 @@ TEST_F(MatchUpTest, ArrowKeysMoveTheHighlightAndEnterOpensItsCrate) {
   press('H');
   runUntil([] { return false; }, 200);
   EXPECT_EQ(count(scenes, "MatchUpHint"), 1);
+}
+
+// Without the cards' pictures each missing picture is said once, however often it is dealt, and
+// its cards show the word instead.
+TEST_F(MatchUpTest, AMissingCardPictureIsReportedOnceAndTheCardShowsItsWord) {
+  const fs::path rsc = scratch.folder / "RSC";
+  fs::create_directories(rsc);
+  for (const auto& entry : fs::directory_iterator(QB_BUILT_RSC))
+    if (entry.path().extension() == ".rsc" && entry.path().filename() != kObjects)
+      fs::create_symlink(entry.path(), rsc / entry.path().filename());
+  gResPath = rsc.string() + "/";
+  start(0);
+  std::set<int> dealt;
+  for (int deal = 0; deal < 3; ++deal) {
+    ASSERT_TRUE(waitForPick());
+    for (int i = 0; i < kMatchUpCrates; ++i) {
+      EXPECT_TRUE(game->showsText(i)) << "crate " << i;
+      EXPECT_EQ(game->crate(i).shownAnimation, 0);
+      dealt.insert(game->crate(i).item->id);
+    }
+    gScoreKeeping->setCategory(deal % 2 == 0
+                                   ? (game->category() + 1) % kItemCategories
+                                   : (game->category() + kItemCategories - 1) % kItemCategories);
+  }
+  std::set<std::string> said;
+  for (const auto& box : plat::headless::MessageBoxes()) {
+    EXPECT_NE(box.text.find("ASEQ"), std::string::npos) << box.text;
+    EXPECT_TRUE(said.insert(box.text).second) << "said twice: " << box.text;
+  }
+  EXPECT_EQ(said.size(), dealt.size());
 }
 
 // Every word of the items can be said: it is in the word table whose sayings the guide holds.

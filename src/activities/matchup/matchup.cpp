@@ -96,18 +96,21 @@ void MatchUp::event(const void* info) {
   }
 }
 
+bool MatchUp::moveHighlightByKey(int key) {
+  if (key == kLeft || key == kUp)
+    moveHighlight(-1);
+  else if (key == kRight || key == kDown)
+    moveHighlight(1);
+  else
+    return false;
+  return true;
+}
+
 void MatchUp::keyDown(int key) {
+  if (moveHighlightByKey(key)) return;
   switch (key) {
     case kEscape:
       gCloseRequest();
-      break;
-    case kLeft:
-    case kUp:
-      moveHighlight(-1);
-      break;
-    case kRight:
-    case kDown:
-      moveHighlight(1);
       break;
     case kEnter:
     case ' ':

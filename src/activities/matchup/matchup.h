@@ -55,6 +55,8 @@ class MatchUp : public PComponent {
   int category() const { return category_; }
   int pairsFound() const { return pairsFound_; }
   const Crate& crate(int i) const { return *crates_[i]; }
+  // Whether a crate's card is written (a word or letter card, or a picture that could not be had).
+  bool showsText(int crate) const { return texts_[crate] != nullptr; }
   // The crate the keyboard's highlight is on (-1 before an arrow key was pressed).
   int highlighted() const { return highlighted_; }
 
@@ -68,6 +70,8 @@ class MatchUp : public PComponent {
   Sequencer* objects() const { return objects_; }
   void startMatchedItems(Sequencer* on);
   void endMatchedItems();
+  // The arrow keys move the highlight at any time, scenes or not: it opens nothing.
+  bool moveHighlightByKey(int key);
   // A click while the first crate opens skips its word: the game waits for the second pick.
   void skipFirstWord();
 

@@ -89,8 +89,11 @@ long MatchUpScene::nextDue() const {
 void MatchUpScene::event(const void* info) {
   const auto* e = static_cast<const OMTrinketWindow::UserEventInfo*>(info);
   if (!e) return;
-  if (e->kind == OMTrinketWindow::kEventKeyDown && OMEventGetChar() == kEscape) {
-    gCloseRequest();
+  if (e->kind == OMTrinketWindow::kEventKeyDown) {
+    if (OMEventGetChar() == kEscape)
+      gCloseRequest();
+    else
+      game_->moveHighlightByKey(OMEventGetChar());
     return;
   }
   if (skippable_ &&
