@@ -324,6 +324,39 @@ TEST_F(MatchUpTest, ArrowKeysMoveTheHighlightAndEnterOpensItsCrate) {
   EXPECT_EQ(count(scenes, "MatchUpHint"), 1);
 }
 
+// At level 3 a picture pairs with the first-letter card of any word with its first letter: bat's
+// picture with the "b__" made for bug, and then bug's picture with bat's "b__".
+TEST_F(MatchUpTest, AtLevelThreeBatsPicturePairsWithTheLetterCardMadeForBug) {
+  start(3);
+  const auto crateOf = [&](const char* word, int kind) {
+    for (int i = 0; i < kMatchUpCrates; ++i)
+      if (std::string(game->crate(i).item->word) == word && game->crate(i).kind == kind) return i;
+    return -1;
+  };
+  // Deals of the animals until both bat and bug are in the crates.
+  for (int deal = 0;
+       deal < 100 && (crateOf("bat", Crate::kPicture) < 0 || crateOf("bug", Crate::kPicture) < 0);
+       ++deal) {
+    ASSERT_TRUE(waitForPick());
+    gScoreKeeping->setCategory(deal % 2 == 0 ? 0 : 5);
+    runUntil([] { return false; }, 100);
+  }
+  ASSERT_EQ(game->category(), 0);
+  const int batPicture = crateOf("bat", Crate::kPicture),
+            bugLetter = crateOf("bug", Crate::kTextCard);
+  ASSERT_GE(batPicture, 0);
+  ASSERT_GE(bugLetter, 0);
+  EXPECT_STREQ(game->crate(bugLetter).text, "b__");
+  pickPair(batPicture, bugLetter);
+  ASSERT_TRUE(waitForPick());
+  EXPECT_EQ(game->pairsFound(), 1);
+  EXPECT_TRUE(game->crate(batPicture).matched);
+  EXPECT_TRUE(game->crate(bugLetter).matched);
+  pickPair(crateOf("bug", Crate::kPicture), crateOf("bat", Crate::kTextCard));
+  ASSERT_TRUE(waitForPick());
+  EXPECT_EQ(game->pairsFound(), 2);
+}
+
 // Without the cards' pictures each missing picture is said once, however often it is dealt, and
 // its cards show the word instead.
 TEST_F(MatchUpTest, AMissingCardPictureIsReportedOnceAndTheCardShowsItsWord) {
