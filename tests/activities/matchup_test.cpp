@@ -14,6 +14,7 @@
 #include "engine/input_hooks.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
+#include "engine/text.h"
 #include "engine/word_items.h"
 #include "platform/constants.h"
 #include "res/res_path.h"
@@ -87,6 +88,7 @@ class MatchUpTest : public HeadlessTest {
     savedPath = gResPath;
     gResPath = QB_BUILT_RSC "/";
     gScoreKeeping = new ScoreKeeping;
+    Text::loadFonts();
     app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
     const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
     app->idleSetLink(&dispatcher);
@@ -103,6 +105,7 @@ class MatchUpTest : public HeadlessTest {
     delete app;
     delete gScoreKeeping;
     gScoreKeeping = nullptr;
+    Text::deleteFonts();
     gResPath = savedPath;
     HeadlessTest::TearDown();
   }

@@ -1,5 +1,6 @@
 #include "activities/matchup/matchup.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "activities/matchup/matchup_ids.h"
@@ -40,6 +41,23 @@ void storeCategory(int category) {
     gScoreKeeping->setCategory(category);
 }
 
+struct Button {
+  int x, y, width, height, value;
+};
+// The crates, then Quillby (the hint), Mit (the tickle) and the pop-up's post box.
+const std::array<Button, kMatchUpCrates + 3>& buttons() {
+  static const std::array<Button, kMatchUpCrates + 3> all = [] {
+    std::array<Button, kMatchUpCrates + 3> b{};
+    for (int i = 0; i < kMatchUpCrates; ++i)
+      b[i] = {kCrateX[i], kCrateY[i], kCrateSize, kCrateSize, kFirstCrateButton + i};
+    b[kMatchUpCrates] = {493, 50, 100, 200, kHintButton};
+    b[kMatchUpCrates + 1] = {51, 109, 105, 200, kTickleButton};
+    b[kMatchUpCrates + 2] = {55, 7, 72, 104, kPopUpButton};
+    return b;
+  }();
+  return all;
+}
+
 // The instance of a crate's own crate, lid and card animations.
 int instanceOf(int crate) {
   return crate + 1;
@@ -64,12 +82,8 @@ MatchUp::MatchUp() {
   sequencer->waitTillDone();
   buttons_ = new ClearButtons;
   extra = buttons_;
-  for (int i = 0; i < kMatchUpCrates; ++i)
-    buttons_->add(kCrateX[i], kCrateY[i], kCrateSize, kCrateSize, kFirstCrateButton + i,
-                  kButtonDepth);
-  buttons_->add(493, 50, 100, 200, kHintButton, kButtonDepth);
-  buttons_->add(51, 109, 105, 200, kTickleButton, kButtonDepth);
-  buttons_->add(55, 7, 72, 104, kPopUpButton, kButtonDepth);
+  for (const Button& b : buttons())
+    buttons_->add(b.x, b.y, b.width, b.height, b.value, kButtonDepth);
   running = 3;
   gRestoreCursor();
 }
@@ -87,10 +101,8 @@ MatchUp::~MatchUp() {
 void MatchUp::event(const void* info) {
   const auto* e = static_cast<const OMTrinketWindow::UserEventInfo*>(info);
   if (!e) return;
-  if (e->kind == OMTrinketWindow::kEventMouseUp && theWindow) {
-    theWindow->twFindEventReceiver(e->mouse);
-    const OMTrinket* hit = theWindow->twEventReceiver();
-    if (hit && hit->trGetValuePointer()) pending = *hit->trGetValuePointer();
+  if (e->kind == OMTrinketWindow::kEventMouseUp) {
+    if (const int value = buttonAt(e->mouse)) pending = value;
   } else if (e->kind == OMTrinketWindow::kEventKeyDown) {
     keyDown(OMEventGetChar());
   }
@@ -104,6 +116,16 @@ bool MatchUp::moveHighlightByKey(int key) {
   else
     return false;
   return true;
+}
+
+// Found from the buttons' places rather than from the window's receiver: a press whose release
+// was dropped (every scene that starts or ends drops waiting input) leaves that receiver behind,
+// and the next release would count as a click on it (and the mouse would drag it along).
+int MatchUp::buttonAt(const OMPoint& point) const {
+  for (const Button& b : buttons())
+    if (point.x >= b.x && point.x < b.x + b.width && point.y >= b.y && point.y < b.y + b.height)
+      return b.value;
+  return 0;
 }
 
 void MatchUp::keyDown(int key) {
@@ -346,6 +368,8 @@ void MatchUp::setupMatchGame() {
   pairsFound_ = 0;
   for (int i = 0; i < kMatchUpCrates; ++i) {
     const int instance = instanceOf(i);
+    sequencer->doCommand(kSeqLoadAO, kCrateInside, kCrateX[i], kCrateY[i], instance,
+                         kCardDepth - 2);
     sequencer->doCommand(kSeqLoadAO, kCardBackground, kCrateX[i], kCrateY[i], instance,
                          kCardDepth - 1);
     sequencer->doCommand(kSeqLoadAO, kCrateAnimation, kCrateX[i], kCrateY[i], instance,
@@ -379,6 +403,7 @@ void MatchUp::resetMatchGame() {
   for (int i = 0; i < kMatchUpCrates; ++i) {
     const int instance = instanceOf(i);
     sequencer->doCommand(kSeqRemoveAO, kLidAnimation, instance);
+    sequencer->doCommand(kSeqRemoveAO, kCrateInside, instance);
     sequencer->doCommand(kSeqSetZ, kCrateAnimation, instance, kCrateDepth);
     sequencer->doCommand(kSeqResetAO, kCrateAnimation, instance);
     sequencer->doCommand(kSeqShowAO, kCrateAnimation, instance);
@@ -472,6 +497,7 @@ void MatchUp::endMatchedItems() {
     if (c.shownAnimation) objects_->doCommand(kSeqRemoveAO, c.shownAnimation, instanceOf(crate));
     if (texts_[crate]) texts_[crate]->trHide();
     sequencer->doCommand(kSeqRemoveAO, kCardBackground, instanceOf(crate));
+    sequencer->doCommand(kSeqShowAO, kCrateInside, instanceOf(crate));
   }
 }
 

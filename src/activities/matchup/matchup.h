@@ -6,6 +6,7 @@
 #include "engine/component.h"
 
 class Box;
+struct OMPoint;
 class ClearButtons;
 class Sequencer;
 class Text;
@@ -85,6 +86,7 @@ class MatchUp : public PComponent {
   void clearCards();
   void pickCrate(int crate);
   void keyDown(int key);
+  int buttonAt(const OMPoint& point) const;
   void moveHighlight(int step);
   void startScene(PComponent* scene);
 

@@ -18,6 +18,7 @@ inline constexpr int kSayLetterSound = 1204;  // + the letter's character code
 inline constexpr int kBackground = 1000;
 inline constexpr int kHost = 1526;  // Quillby standing by the crates, drawn where he stands
 inline constexpr int kHostFeet[2] = {555, 256};  // where the guide's saying is placed
+inline constexpr int kCrateInside = 1717;        // an emptied crate, its pair found
 inline constexpr int kCardSound = 2000;          // in kObjectSounds, as a found card plays
 inline constexpr int kCardFont = 2;              // the reading font of the cards (card.font)
 inline constexpr int kOpenSound = 1052;

@@ -24,6 +24,7 @@ struct ScenePlay {
   int screenInfo;
   int animations[3];
   int waitFor;
+  int lastsMs = 0;  // the kit's pieces play to their end without a pause to wait for: their length
 };
 
 constexpr ScenePlay kGreetings[3] = {
@@ -35,14 +36,20 @@ constexpr ScenePlay kTickles[2] = {{10100, {1528, 1724}, 1528}, {10101, {1541, 1
 constexpr ScenePlay kCongrats[3] = {
     {10086, {1538}, 1538}, {10087, {1539}, 1539}, {10088, {1540}, 1540}};
 // The big rewards play over the crates.
-constexpr ScenePlay kBigRewards[4] = {{10076, {1529, 1517}, 1529},
-                                      {10077, {1629}, 1629},
-                                      {10167, {1730, 1517}, 1730},
-                                      {10170, {1730, 1529, 1517}, 1529}};
-constexpr ScenePlay kLittleRewards[3] = {
-    {10078, {1518, 1517}, 1517}, {10079, {1530}, 0}, {10093, {1518, 1530, 1517}, 1517}};
+constexpr int kFireworksMs = 2700, kParadeMs = 12500, kConfettiMs = 3000, kBurstMs = 1000;
+constexpr ScenePlay kBigRewards[4] = {{10076, {1529, 1517}, 1517, kFireworksMs},
+                                      {10077, {1629}, 0, kParadeMs},
+                                      {10167, {1730, 1517}, 1517, kConfettiMs},
+                                      {10170, {1730, 1529, 1517}, 1517, kConfettiMs}};
+constexpr ScenePlay kLittleRewards[3] = {{10078, {1518, 1517}, 1517, kBurstMs},
+                                         {10079, {1530}, 0, 0},
+                                         {10093, {1518, 1530, 1517}, 1517, kBurstMs}};
+// A found card's picture plays its completed-word animation: 12 frames at 12 a second.
+constexpr int kItemAnimationMs = 1000;
 constexpr int kGoodJob = 1028;  // said with the second little reward, which waits for it
-constexpr int kMit = 1525;      // Mit standing by the tent's pole
+constexpr int kMit = 1525;      // Mit sitting on his perch by the tent's pole
+constexpr int kCheer = 1517;    // Quillby jumps for joy
+constexpr int kParade = 1629;   // the four friends, Quillby and Mit among them, walk across
 constexpr int kRewardDepth = 90;
 
 int levelIndex(int level) {
@@ -56,7 +63,7 @@ bool isQuillby(int animation) {
     if (s.animations[0] == animation) return true;
   for (int r : kRule)
     if (r == animation) return true;
-  return animation == kYourTurn || animation == 1517;
+  return animation == kYourTurn || animation == kCheer || animation == kParade;
 }
 
 }  // namespace
@@ -102,7 +109,7 @@ void MatchUpScene::event(const void* info) {
 }
 
 void MatchUpScene::playScreen(int screenInfo, std::initializer_list<int> animations, int waitFor,
-                              int depth) {
+                              int depth, int lastsMs) {
   sequencer->loadScrnInfo(screenInfo, kScenes, kSounds, 0, 0, 0);
   std::size_t n = 0, k = 0;
   bool hostShows = false;
@@ -115,6 +122,7 @@ void MatchUpScene::playScreen(int screenInfo, std::initializer_list<int> animati
   }
   if (hostShows) sequencer->doCommand(kSeqRemoveAO, kHost);
   if (waitFor) list_[n++] = {kSeqWaitAO, waitFor};
+  if (lastsMs) list_[n++] = {kSeqDelay, lastsMs};
   list_[n] = {kSeqEnd};
   sequencer->setSequence(list_.data());
 }
@@ -190,19 +198,21 @@ void MatchUpCongrats::finish() {
 
 MatchUpReward1::MatchUpReward1(MatchUp* game) : MatchUpScene(game, true), choice_(std::rand() % 4) {
   const ScenePlay& s = kBigRewards[choice_];
+  if (s.animations[0] == kParade) sequencer->doCommand(kSeqRemoveAO, kMit);
   playScreen(s.screenInfo, {s.animations[0], s.animations[1], s.animations[2]}, s.waitFor,
-             kRewardDepth);
+             kRewardDepth, s.lastsMs);
 }
 
 void MatchUpReward1::finish() {
   unloadScreen();
+  sequencer->doCommand(kSeqShowAO, kMit);
 }
 
 MatchUpReward2::MatchUpReward2(MatchUp* game) : MatchUpScene(game, true) {
   const int choice = std::rand() % 3;
   const ScenePlay& s = kLittleRewards[choice];
   playScreen(s.screenInfo, {s.animations[0], s.animations[1], s.animations[2]}, s.waitFor,
-             kRewardDepth);
+             kRewardDepth, s.lastsMs);
   if (s.waitFor == 0) {
     // This one waits for its words instead of an animation.
     std::size_t end = 0;
@@ -303,13 +313,10 @@ void MatchCleanUp1::finish() {
 MatchStartItems::MatchStartItems(MatchUp* game) : MatchUpScene(game, false) {
   sequencer = game->objects();
   game->startMatchedItems(sequencer);
-  const Crate& first = game->crate(game->firstPick());
-  const Crate& second = game->crate(game->secondPick());
-  const int waitFor = first.shownAnimation ? first.shownAnimation : second.shownAnimation;
-  const int instance = first.shownAnimation ? game->firstPick() + 1 : game->secondPick() + 1;
-  std::size_t n = 0;
-  if (waitFor) list_[n++] = {kSeqWaitAO, waitFor, instance};
-  list_[n] = {kSeqEnd};
+  const bool pictures = game->crate(game->firstPick()).shownAnimation ||
+                        game->crate(game->secondPick()).shownAnimation;
+  list_[0] = {kSeqDelay, pictures ? kItemAnimationMs : 0};
+  list_[1] = {kSeqEnd};
   sequencer->setSequence(list_.data());
 }
 

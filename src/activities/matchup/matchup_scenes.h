@@ -23,8 +23,10 @@ class MatchUpScene : public PComponent {
   MatchUpScene(MatchUp* game, bool skippable);
   // What the scene undoes at its end.
   virtual void finish() {}
-  // Loads a screen info of the game's library and plays its animations once, waiting for one.
-  void playScreen(int screenInfo, std::initializer_list<int> animations, int waitFor, int depth);
+  // Loads a screen info of the game's library and plays its animations once, waiting for one
+  // (waitFor, 0 for none) and then for lastsMs.
+  void playScreen(int screenInfo, std::initializer_list<int> animations, int waitFor, int depth,
+                  int lastsMs = 0);
   // Unloads what playScreen loaded.
   void unloadScreen();
 
