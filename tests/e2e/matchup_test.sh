@@ -124,12 +124,14 @@ case $case_name in
     ;;
   pop-up)
     # The pop-up button opens the options over the tent; a new category, then a click outside
-    # the panel closes it and the game plays on.
+    # the panel closes it and the game plays on; opened again, its main-menu button leads back
+    # to the main menu.
     player_file 0 0 0
     printf '%s\n' '8000 button 300' '10000 button 4' '12000 button 13' '15000 shot pop.png' \
       '16000 click 20 470' '18000 screen MatchUp' '18500 button 100' '19000 shot after.png' \
+      '26000 button 300' '28000 button 2' '29000 screen MM_Trans' '45000 screen MainMenu' \
       > run.input
-    play run.input 25000
+    play run.input 46000
     [ -s pop.png ] && [ -s after.png ] || fail "no screenshots"
     ;;
   *)

@@ -343,9 +343,11 @@ void MatchUp::matchGamePassive() {
       state_ = kNewLevel;
       break;
     case kNewLevel:
+      // The new level's crates are dealt behind the black, then the wipe shows them.
+      resetMatchGame();
+      background->wipe(kWipeLeftToRight, 0, 1);
       startNewLevel();
-      state_ = kDeal;
-      next_ = kDemoOrPlay;
+      state_ = next_;
       break;
     case kDeal:
       resetMatchGame();
