@@ -120,7 +120,7 @@ bool MatchUp::moveHighlightByKey(int key) {
 
 // Found from the buttons' places rather than from the window's receiver: a press whose release
 // was dropped (every scene that starts or ends drops waiting input) leaves that receiver behind,
-// and the next release would count as a click on it (and the mouse would drag it along).
+// and the next release would count as a click on it.
 int MatchUp::buttonAt(const OMPoint& point) const {
   for (const Button& b : buttons())
     if (point.x >= b.x && point.x < b.x + b.width && point.y >= b.y && point.y < b.y + b.height)
@@ -163,7 +163,7 @@ void MatchUp::moveHighlight(int step) {
 
 void MatchUp::pickCrate(int crate) {
   Crate& c = *crates_[crate];
-  if (c.state != Crate::kClosed) return;
+  if (c.state != Crate::kClosed || demo_) return;  // the example opens its own pair
   if (state_ == kWaitFirst) {
     state_ = kOpenFirst;
   } else if (state_ >= kOpenFirst && state_ <= kWaitSecond) {
