@@ -1,6 +1,7 @@
 #include "activities/framing/film_screens.h"
 #include "activities/framing/main_menu.h"
 #include "activities/labeler/labeler.h"
+#include "activities/matchup/matchup.h"
 #include "activities/sorter/sorter.h"
 #include "activities/train/word_train.h"
 #include "app/launch.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   RegisterLevelScenes();
   RegisterSignIn();
   RegisterMainMenu();
+  RegisterMatchUp();
   RegisterFilmScreens();
   RegisterSorter();
   RegisterWordTrain();

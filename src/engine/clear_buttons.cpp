@@ -17,6 +17,12 @@ ClearBtn::ClearBtn(const OMRect& area, int value, int z, int tag)
   trSetValuePointer(&value_);
 }
 
+// A hot spot stays where its screen put it: a press and a move of the mouse (or a press whose
+// release was dropped, then any move) never drag it away. It still shows the pointing cursor.
+void ClearBtn::trOffset(int& dx, int& dy) {
+  dx = dy = 0;
+}
+
 OMScriptableObject* ClearBtn::copy() const {
   return new ClearBtn(box(), value_, trGetZ(), tag_);
 }

@@ -9,6 +9,7 @@ class ClearBtn : public OMTrinket {
   ClearBtn(const OMRect& area, int value, int z, int tag);
   OMScriptableObject* copy() const override;
   void trDraw() override {}
+  void trOffset(int& dx, int& dy) override;
   int value() const { return value_; }
   int tag() const { return tag_; }
 

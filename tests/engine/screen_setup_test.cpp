@@ -200,6 +200,24 @@ TEST_F(ScreenSetupTest, HotSpotsBecomeInvisibleButtonsThatTellTheirValue) {
   EXPECT_NE(buttons.getButton(104), nullptr);
 }
 
+// A hot spot stays where its screen put it: a press on it and a drag (or a press whose release was
+// dropped, then any move) leaves it in place.
+TEST_F(ScreenSetupTest, AHotSpotIsNotDraggedByTheMouse) {
+  Recorder component;
+  background = new Background(&component, 1000, 1000, "scr.rsc");
+  ClearButtons buttons;
+  buttons.loadScrnInfo(22001, "scr.rsc");
+  const OMRect placed = buttons.getButton(101)->box();
+  plat::headless::MouseDown(100, 150);
+  plat::headless::MouseMove(150, 170);
+  plat::headless::MouseMove(250, 200);
+  PumpMessages();
+  EXPECT_EQ(buttons.getButton(101)->box(), placed);
+  EXPECT_GT(component.events, 0) << "the press reached the screen";
+  plat::headless::MouseUp(250, 200);
+  PumpMessages();
+}
+
 TEST_F(ScreenSetupTest, WithoutAScreenInfoFileNothingIsRead) {
   Sequencer seq("scr.rsc", "scr.rsc", nullptr);
   seq.loadScrnInfo(22001, "scr.rsc", "scr.rsc", 1, 1, 0);
