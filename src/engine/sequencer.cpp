@@ -465,7 +465,9 @@ void Sequencer::startSoundCurrent(long count) {
 }
 
 void Sequencer::waitCurrentSound() {
-  if (!currentSound_ || quiet()) return;
+  // A sound whose end was told already (while the list waited on an animation, say) tells nobody
+  // again: waiting on it would hold the list for ever. One not yet begun is waited for.
+  if (!currentSound_ || quiet() || currentSound_->finishTold()) return;
   const OMLinkToObj<Sequencer> finished(this, &Sequencer::seqWait);
   currentSound_->finishedSetLink(&finished);
   state_ = kWaiting;

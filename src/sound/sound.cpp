@@ -14,6 +14,7 @@ void OMSound::beginning() {
   if (beginningLink_) beginningLink_->execute();
 }
 void OMSound::finished() {
+  finishTold_ = true;
   if (finishedLink_) finishedLink_->execute();
 }
 void OMSound::paused() {

@@ -35,6 +35,8 @@ class OMSound {
   int isPaused() const { return paused_; }
   int isActive() const { return active_; }
   int isCued() const { return cued_; }
+  // The end of the last play was told (and no play has begun since).
+  bool finishTold() const { return finishTold_; }
 
   void beginningSetLink(const OMLink* link) { beginningLink_.set(link); }
   void finishedSetLink(const OMLink* link) { finishedLink_.set(link); }
@@ -58,6 +60,7 @@ class OMSound {
   long playsDone_ = 0;
   int paused_ = 0;
   int resumePending_ = 0;
+  bool finishTold_ = false;
 
  private:
   OMOwnedLink beginningLink_;

@@ -91,6 +91,7 @@ void OMWaveSound::decue() {
 
 void OMWaveSound::play(int async) {
   if (!isAvailable(holdOpen)) return;
+  finishTold_ = false;
   cue();
   // A rate the device refuses (a damaged header says 0, say) plays at the standard rate.
   if (!anyActive() && !initSoundManager(rate_) && !initSoundManager(kStandardRate)) return;

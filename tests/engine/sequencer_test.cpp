@@ -88,6 +88,26 @@ TEST_F(SequencerTest, APlayedSoundThatIsWaitedForEndsTheWaitWhenItFinishes) {
   EXPECT_EQ(seq->state(), Sequencer::kDone);
 }
 
+TEST_F(SequencerTest, AWaitOnASoundThatEndedWhileTheListWaitedOnSomethingElseGoesOn) {
+  // The short sound (0.1 s) ends during the half-second delay; a wait on it afterwards must not
+  // wait for news that was told already. A sound not yet begun is still waited for.
+  const SequencerEvents list[] = {{kSeqPlaySound, kShortSound, 0},
+                                  {kSeqDelay, 500},
+                                  {kSeqWaitSound, kShortSound, 0},
+                                  {kSeqEnd}};
+  seq->setSequence(list);
+  for (int t = 0; t < 3000 && seq->state() != Sequencer::kDone; t += 5) {
+    seq->service();
+    plat::headless::Advance(5);
+    OMWaveSound::performTask();
+    window->service();
+  }
+  EXPECT_EQ(seq->state(), Sequencer::kDone);
+  seq->doCommand(kSeqLoadSound, kOtherSound, 0);
+  seq->doCommand(kSeqWaitSound, kOtherSound, 0);
+  EXPECT_EQ(seq->state(), Sequencer::kWaiting) << "not played yet: its end is still to come";
+}
+
 TEST_F(SequencerTest, QuietPlaysNothingAndWaitsForNothing) {
   const int quiet = 1;
   Sequencer::quietSwitch = &quiet;
