@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # prepare LEVEL SCORE PAILS GAPS [OTHERS [GAP_FIRST]]: Ada, who has seen every demonstration, at
 # a Labeler LEVEL with SCORE rounds won there (every other activity complete when OTHERS is 1);
 # run.input tries PAILS pails on GAPS gaps of each crate, 16 s a try (a click on the pail, then
-# key 1-3 for the crate, or the key first when GAP_FIRST is 1). Prints the program time the
+# key 1-3 for the crate, or for the first crate the key first when GAP_FIRST is 1). Prints the program time the
 # script needs: a minute past the last try.
 prepare() {
   python3 - "$@" <<'PY'
@@ -43,7 +43,10 @@ for crate in range(3):
     for gap in range(gaps):
         for pail in range(pails):
             pick = [f"button {201 + pail}", f"key {crate + 1}"]
-            if gap_first:
+            # Only the first crate's gaps are chosen first: a pail clicked after the key of a
+            # crate already full stays chosen and would walk to the next crate's key instead of
+            # the try meant for it. Pails chosen first just replace one another.
+            if gap_first and crate == 0:
                 pick.reverse()
             lines += [f"{t} {pick[0]}", f"{t + 1500} {pick[1]}"]
             t += 16000
