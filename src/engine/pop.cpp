@@ -106,15 +106,7 @@ long Pop::nextDue() const {
 }
 
 void Pop::hostAway(bool away) {
-  const int quillby = kPopButtons[kPopQuillby].animation;
-  myOMAnimation* shown = sequencer->getAO(quillby);
-  if (away && shown && shown->trGetVisible()) {
-    sequencer->doCommand(kSeqRemoveAO, quillby);
-    hostHidden_ = true;
-  } else if (!away && hostHidden_) {
-    sequencer->doCommand(kSeqShowAO, quillby);
-    hostHidden_ = false;
-  }
+  awayHost_.set(sequencer, kPopButtons[kPopQuillby].animation, away);
 }
 
 void Pop::press(int value) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/away_host.h"
 #include "engine/clear_buttons.h"
 #include "engine/component.h"
 #include "engine/pop_choices.h"
@@ -27,7 +28,7 @@ class Pop : public PComponent {
   const PopView& view() const { return view_; }
 
  private:
-  bool hostHidden_ = false;  // its Quillby, hidden while the exit question's own Quillby asks
+  AwayHost awayHost_;  // his Quillby, hidden while the exit question's own Quillby asks
   void step();
   void press(int value);
   void carryOut(int value);

@@ -182,14 +182,7 @@ void MainMenu::act(int value) {
 // Only the Quillby who stands on the menu goes: one in a scene of the menu stays, as the scene
 // that shows him comes back with the dialog's answer.
 void MainMenu::hostAway(bool away) {
-  myOMAnimation* quillby = sequencer->getAO(kQuillby);
-  if (away && quillby && quillby->trGetVisible()) {
-    sequencer->doCommand(kSeqRemoveAO, kQuillby);
-    hostHidden_ = true;
-  } else if (!away && hostHidden_) {
-    sequencer->doCommand(kSeqShowAO, kQuillby);
-    hostHidden_ = false;
-  }
+  awayHost_.set(sequencer, kQuillby, away);
 }
 
 void MainMenu::startScene(PComponent* scene) {

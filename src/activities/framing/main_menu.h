@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/away_host.h"
 #include "engine/component.h"
 
 class ClearButtons;
@@ -41,7 +42,7 @@ class MainMenu : public PComponent {
   int destination() const { return destination_; }
 
  private:
-  bool hostHidden_ = false;  // his Quillby, hidden while the exit question's own Quillby asks
+  AwayHost awayHost_;  // his Quillby, hidden while the exit question's own Quillby asks
   void stateStep();
   void act(int value);
   void startScene(PComponent* scene);

@@ -131,14 +131,7 @@ void Labeler::event(const void* info) {
 }
 
 void Labeler::hostAway(bool away) {
-  myOMAnimation* host = sequencer->getAO(kHost);
-  if (away && host && host->trGetVisible()) {
-    sequencer->doCommand(kSeqRemoveAO, kHost);
-    hostHidden_ = true;
-  } else if (!away && hostHidden_) {
-    sequencer->doCommand(kSeqShowAO, kHost);
-    hostHidden_ = false;
-  }
+  awayHost_.set(sequencer, kHost, away);
 }
 
 void Labeler::idle() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activities/labeler/labeler_words.h"
+#include "engine/away_host.h"
 #include "engine/component.h"
 
 class Box;
@@ -103,7 +104,7 @@ class Labeler : public PComponent {
   bool inputOn_ = false;
   int hintFlag_ = 0;
   char carried_ = ' ';
-  bool hostHidden_ = false;
+  AwayHost awayHost_;  // his Quillby, hidden while the exit question's own Quillby asks
   // A scene was started: once it is over, the shop looks again at what the scene may have changed
   // (a level or category chosen in the pop-up).
   bool sceneStarted_ = false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activities/matchup/crate.h"
+#include "engine/away_host.h"
 #include "engine/component.h"
 
 class Box;
@@ -108,7 +109,7 @@ class MatchUp : public PComponent {
   bool newLevel_ = false;
   bool replaceCrates_ = false;
   bool demo_ = false;
-  bool hostHidden_ = false;
+  AwayHost awayHost_;  // his Quillby, hidden while the exit question's own Quillby asks
   int destination_ = 0;
 };
 

@@ -375,14 +375,7 @@ void Sorter::event(const void* info) {
 }
 
 void Sorter::hostAway(bool away) {
-  myOMAnimation* guide = sequencer->getAO(kGuide);
-  if (away && guide && guide->trGetVisible()) {
-    guide->trHide();
-    hostHidden_ = true;
-  } else if (!away && hostHidden_) {
-    if (guide) guide->trShow();
-    hostHidden_ = false;
-  }
+  awayHost_.set(sequencer, kGuide, away);
 }
 
 void Sorter::startScene(PComponent* scene) {

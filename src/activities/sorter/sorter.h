@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/away_host.h"
 #include "engine/component.h"
 #include "gfx/rect.h"
 
@@ -138,7 +139,7 @@ class Sorter : public PComponent {
   int testIntensity_ = 0;
   bool lettersOn_ = false;
   bool goOn_ = false;
-  bool hostHidden_ = false;
+  AwayHost awayHost_;  // his Quillby, hidden while the exit question's own Quillby asks
   unsigned long idleDeadline_ = 0;
   unsigned long conveyorDeadline_ = 0;  // 0: none
   int idlePlaying_ = 0;                 // the Mit idle animation playing (2602, 2565), or 0

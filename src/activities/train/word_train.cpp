@@ -150,14 +150,7 @@ void WordTrain::act(int value) {
 // Only the Quillby at rest goes: one saying a line stays, as the scene comes back with the
 // dialog's answer.
 void WordTrain::hostAway(bool away) {
-  myOMAnimation* quillby = sequencer->getAO(kGuideAO);
-  if (away && quillby && quillby->trGetVisible()) {
-    sequencer->doCommand(kSeqRemoveAO, kGuideAO);
-    hostHidden_ = true;
-  } else if (!away && hostHidden_) {
-    sequencer->doCommand(kSeqShowAO, kGuideAO);
-    hostHidden_ = false;
-  }
+  awayHost_.set(sequencer, kGuideAO, away);
 }
 
 void WordTrain::startScene(PComponent* scene) {

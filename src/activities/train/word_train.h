@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/train/train_words.h"
+#include "engine/away_host.h"
 #include "engine/component.h"
 
 class Box;
@@ -103,7 +104,7 @@ class WordTrain : public PComponent {
   int rightBox_ = 0;
   int blinkKind_ = 0;
   long blinkDeadline_ = 0;
-  bool hostHidden_ = false;
+  AwayHost awayHost_;       // his Quillby, hidden while the exit question's own Quillby asks
   Box* highlight_[3] = {};  // three nested outlines: a frame a child sees
   WTTrip trip_{};
   Text* slots_[7] = {};
