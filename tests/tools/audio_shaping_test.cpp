@@ -50,6 +50,12 @@ double powerAt(const std::vector<float>& samples, double hz, int rate) {
   return (re * re + im * im) / static_cast<double>(samples.size() * samples.size());
 }
 
+std::vector<float> decoded(const std::vector<std::uint8_t>& stored) {
+  std::vector<float> out;
+  for (std::uint8_t s : stored) out.push_back((s - 128) / 127.0f);
+  return out;
+}
+
 // "cat" in miniature: a faint noise floor, a loud vowel, the silent closure of the t, and its weak
 // release 35 dB under the vowel. Cutting at a share of the peak (the old way) loses the release.
 TEST(AudioShaping, TrimKeepsAWeakFinalReleaseAndCutsOnlySilence) {
@@ -160,8 +166,8 @@ TEST(AudioShaping, DitherKeepsDetailBelowOneStepAndPushesNoiseUpTheBand) {
   EXPECT_GT(high, 10 * low);
 }
 
-// What the game is given: 8-bit sound that starts and ends at rest, uses the range, and keeps a
-// soft consonant well above the 8-bit floor.
+// What the game is given: 8-bit sound that starts and ends at rest, as loud as all speech, and
+// keeps a soft consonant well above the 8-bit floor.
 TEST(AudioShaping, ShapedSpeechIsWholeLoudAndStartsAndEndsAtRest) {
   const int rate = 16000;
   std::vector<float> word = noise(0.2, 0.0003f, rate, 1);
@@ -172,9 +178,7 @@ TEST(AudioShaping, ShapedSpeechIsWholeLoudAndStartsAndEndsAtRest) {
   const double seconds = static_cast<double>(stored.size()) / kGameRate;
   EXPECT_GT(seconds, 0.38 + 0.02);
   EXPECT_LT(seconds, 0.38 + 0.02 + 0.12 + 0.03);
-  int peak = 0;
-  for (std::uint8_t s : stored) peak = std::max(peak, std::abs(s - 128));
-  EXPECT_GE(peak, 115);
+  EXPECT_NEAR(content::Loudness(decoded(stored), kGameRate), content::kSpeechLoudness, 1.0);
   EXPECT_LE(std::abs(stored.front() - 128), 2);
   EXPECT_LE(std::abs(stored.back() - 128), 2);
   // The consonant, 20 ms in, stands many steps above the floor.
@@ -182,6 +186,71 @@ TEST(AudioShaping, ShapedSpeechIsWholeLoudAndStartsAndEndsAtRest) {
   for (std::size_t i = kGameRate * 30 / 1000; i < kGameRate * 90 / 1000; ++i)
     consonant.push_back((stored[i] - 128) / 127.0f);
   EXPECT_GT(rms(consonant, 0, consonant.size()) * 127, 4);
+}
+
+TEST(AudioShaping, LoudnessIsMeasuredAsR128DoesForLongAndShortSounds) {
+  // A 1 kHz tone at -23 dBFS in one channel reads 3 dB under the two-channel reference, -26 LUFS.
+  const float amplitude = std::pow(10.0f, -23.0f / 20);
+  const struct {
+    const char* what;
+    std::vector<float> samples;
+    double lufs;
+  } cases[] = {
+      {"two seconds", tone(1000, 2, amplitude, kGameRate), -26.0},
+      {"shorter than a gated block", tone(1000, 0.3, amplitude, kGameRate), -26.0},
+      {"ten dB louder", tone(1000, 2, amplitude * std::pow(10.0f, 0.5f), kGameRate), -16.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(content::Loudness(c.samples, kGameRate), c.lufs, 0.2) << c.what;
+  EXPECT_EQ(content::Loudness(std::vector<float>(kGameRate, 0.0f), kGameRate), -HUGE_VAL);
+  EXPECT_EQ(content::Loudness({}, kGameRate), -HUGE_VAL);
+}
+
+// Two lines that a peak normaliser leaves far apart: a soft one with one loud click (a plosive's
+// burst) and a loud, even one. Shaped, both come out at the one loudness of speech.
+TEST(AudioShaping, LinesOfDifferentLoudnessComeOutWithinOneDecibel) {
+  const int rate = 16000;
+  const auto line = [&](float level, bool click, unsigned seed) {
+    std::vector<float> out = noise(0.2, 0.0003f, rate, seed);
+    for (int syllable = 0; syllable < 4; ++syllable) {
+      std::vector<float> voiced(static_cast<std::size_t>(0.25 * rate), 0.0f);
+      for (std::size_t i = 0; i < voiced.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double envelope = std::sin(std::numbers::pi * static_cast<double>(i) /
+                                         static_cast<double>(voiced.size()));
+        for (int k = 1; k <= 10; ++k)
+          voiced[i] += static_cast<float>(level * envelope *
+                                          std::sin(2 * std::numbers::pi * 150 * k * t) / k);
+      }
+      if (click && syllable == 1)
+        for (std::size_t i = 0; i < 40; ++i) voiced[i] = (i % 2 ? 1.0f : -1.0f);
+      append(&out, voiced);
+      append(&out, noise(0.1, 0.0003f, rate, seed + 1 + syllable));
+    }
+    return out;
+  };
+  const std::vector<float> soft = line(0.06f, true, 10), loud = line(0.5f, false, 20);
+  std::vector<float> softPeak = soft, loudPeak = loud;
+  content::Normalise(&softPeak, 1);
+  content::Normalise(&loudPeak, 1);
+  ASSERT_GT(content::Loudness(loudPeak, rate) - content::Loudness(softPeak, rate), 10)
+      << "the fixture must be one that peaks cannot even out";
+
+  const double softShaped = content::Loudness(decoded(content::ShapeSpeech(soft, rate)), kGameRate);
+  const double loudShaped = content::Loudness(decoded(content::ShapeSpeech(loud, rate)), kGameRate);
+  EXPECT_NEAR(softShaped, loudShaped, 1.0);
+  EXPECT_NEAR(softShaped, content::kSpeechLoudness, 1.0);
+  EXPECT_NEAR(loudShaped, content::kSpeechLoudness, 1.0);
+}
+
+TEST(AudioShaping, LoudnessNormalisingKeepsPeaksUnderTheCeiling) {
+  std::vector<float> spiky = tone(300, 1, 0.05f, kGameRate);
+  for (std::size_t i = 0; i < spiky.size(); i += kGameRate / 10) spiky[i] = 0.9f;
+  content::NormaliseLoudness(&spiky, kGameRate, -14, 0.9f);
+  EXPECT_NEAR(content::Loudness(spiky, kGameRate), -14, 0.1);
+  float peak = 0;
+  for (float s : spiky) peak = std::max(peak, std::fabs(s));
+  EXPECT_LE(peak, 0.9f);
 }
 
 }  // namespace
