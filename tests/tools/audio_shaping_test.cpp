@@ -21,6 +21,18 @@ std::vector<float> tone(double hz, double seconds, float amplitude, int rate) {
   return out;
 }
 
+// A vowel: a 180 Hz voice of ten equal harmonics, peaking at 1, whose peaks stand some 13 dB over
+// its mean as a voice's do (a pure tone's stand 3 dB over).
+std::vector<float> voiced(double hz, double seconds, int rate) {
+  std::vector<float> out(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    double sum = 0;
+    for (int k = 1; k <= 10; ++k) sum += std::cos(2 * std::numbers::pi * hz * k * i / rate);
+    out[i] = static_cast<float>(sum / 10);
+  }
+  return out;
+}
+
 std::vector<float> noise(double seconds, float amplitude, int rate, unsigned seed) {
   std::minstd_rand random(seed);
   std::uniform_real_distribution<float> uniform(-amplitude, amplitude);
@@ -171,21 +183,24 @@ TEST(AudioShaping, DitherKeepsDetailBelowOneStepAndPushesNoiseUpTheBand) {
 TEST(AudioShaping, ShapedSpeechIsWholeLoudAndStartsAndEndsAtRest) {
   const int rate = 16000;
   std::vector<float> word = noise(0.2, 0.0003f, rate, 1);
-  append(&word, noise(0.08, 0.02f, rate, 2));  // a soft "f", 34 dB under the vowel
-  append(&word, tone(180, 0.3, 1.0f, rate));
+  append(&word, noise(0.08, 0.02f, rate, 2));  // a soft "f", 26 dB under the vowel
+  append(&word, voiced(180, 0.3, rate));
   append(&word, noise(0.3, 0.0003f, rate, 3));
   const std::vector<std::uint8_t> stored = content::ShapeSpeech(word, rate);
   const double seconds = static_cast<double>(stored.size()) / kGameRate;
   EXPECT_GT(seconds, 0.38 + 0.02);
   EXPECT_LT(seconds, 0.38 + 0.02 + 0.12 + 0.03);
   EXPECT_NEAR(content::Loudness(decoded(stored), kGameRate), content::kSpeechLoudness, 1.0);
-  EXPECT_LE(std::abs(stored.front() - 128), 2);
-  EXPECT_LE(std::abs(stored.back() - 128), 2);
-  // The consonant, 20 ms in, stands many steps above the floor.
-  std::vector<float> consonant;
-  for (std::size_t i = kGameRate * 30 / 1000; i < kGameRate * 90 / 1000; ++i)
-    consonant.push_back((stored[i] - 128) / 127.0f);
-  EXPECT_GT(rms(consonant, 0, consonant.size()) * 127, 4);
+  // At rest at both ends: no more than the dither's own noise, which its shaping lets reach three
+  // steps (a cut inside the word would leave tens).
+  EXPECT_LE(std::abs(stored.front() - 128), 3);
+  EXPECT_LE(std::abs(stored.back() - 128), 3);
+  // The consonant, 20 ms in, stands clearly above the floor: the dithered silence at the end.
+  const std::vector<float> all = decoded(stored);
+  std::vector<float> consonant(all.begin() + kGameRate * 30 / 1000,
+                               all.begin() + kGameRate * 90 / 1000);
+  const double floor = rms(all, all.size() - kGameRate / 10, all.size());
+  EXPECT_GT(rms(consonant, 0, consonant.size()), 2 * floor);
 }
 
 TEST(AudioShaping, LoudnessIsMeasuredAsR128DoesForLongAndShortSounds) {
@@ -241,6 +256,23 @@ TEST(AudioShaping, LinesOfDifferentLoudnessComeOutWithinOneDecibel) {
   EXPECT_NEAR(softShaped, loudShaped, 1.0);
   EXPECT_NEAR(softShaped, content::kSpeechLoudness, 1.0);
   EXPECT_NEAR(loudShaped, content::kSpeechLoudness, 1.0);
+}
+
+// A letter sound alone (a faint hiss) has no loudness to match a line's: it comes up to its peak,
+// where a line would stay at the loudness of speech.
+TEST(AudioShaping, ALetterSoundIsBroughtUpToItsPeak) {
+  const int rate = 16000;
+  std::vector<float> hiss = noise(0.2, 0.0003f, rate, 4);
+  append(&hiss, noise(0.3, 0.05f, rate, 5));
+  append(&hiss, noise(0.2, 0.0003f, rate, 6));
+  const auto peak = [](const std::vector<std::uint8_t>& stored) {
+    int top = 0;
+    for (std::uint8_t s : stored) top = std::max(top, std::abs(s - 128));
+    return top;
+  };
+  EXPECT_GE(peak(content::ShapeSpeech(hiss, rate, true)), 115);
+  EXPECT_NEAR(content::Loudness(decoded(content::ShapeSpeech(hiss, rate)), kGameRate),
+              content::kSpeechLoudness, 1.0);
 }
 
 TEST(AudioShaping, LoudnessNormalisingKeepsPeaksUnderTheCeiling) {

@@ -227,7 +227,8 @@ std::vector<std::uint8_t> DitherToUnsigned8(const std::vector<float>& samples, u
   return out;
 }
 
-std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate) {
+std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate,
+                                      bool letterSound) {
   // The release of a final consonant and its fading stand above the noise floor and so are sound;
   // 120 ms after the last sound let the voice die away (the recogniser hears words less well
   // without it), and 20 ms before the first let a stop's closure be heard.
@@ -238,8 +239,14 @@ std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rat
   PreEmphasise(&shaped, 0.8f);
   Normalise(&shaped, 1.0f);
   Compress(&shaped, kGameRate, -10, 2);
-  // One loudness for every line, whatever its peaks; the limiter takes the few that stand out.
-  NormaliseLoudness(&shaped, kGameRate, kSpeechLoudness, 0.95f);
+  if (letterSound) {
+    // A little more gain than the peak allows; the limiter takes the few peaks that stand out.
+    Normalise(&shaped, 1.1f);
+    Limit(&shaped, kGameRate, 0.95f);
+  } else {
+    // One loudness for every line, whatever its peaks; the limiter takes the few that stand out.
+    NormaliseLoudness(&shaped, kGameRate, kSpeechLoudness, 0.95f);
+  }
   FadeEnds(&shaped, kGameRate, 5);
   return DitherToUnsigned8(shaped, 1);
 }

@@ -55,7 +55,10 @@ std::vector<std::uint8_t> ToUnsigned8(const std::vector<float>& samples);
 std::vector<std::uint8_t> DitherToUnsigned8(const std::vector<float>& samples, unsigned seed);
 
 // Everything above, in the order speech needs it: a synthesised line at its own rate becomes the
-// game's 8-bit sound, whole, evened out and clear of clicks.
-std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate);
+// game's 8-bit sound, whole, evened out to the loudness of speech and clear of clicks. A letter
+// sound alone (a hiss, a hum) has no loudness to match a line's: it is brought up to its peak, so
+// that its faint parts stay above the 8-bit floor.
+std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate,
+                                      bool letterSound = false);
 
 }  // namespace content
