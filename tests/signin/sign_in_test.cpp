@@ -211,12 +211,14 @@ TEST_F(SignInScriptTest, QuillbyRestsSaysHisLineAndRestsAgain) {
   SignInHost host(theWindow, 2340);
   ASSERT_TRUE(host.present());
   EXPECT_FALSE(host.talking());
-  // Resting, he changes within his six seconds' loop, and is back where he began after it.
+  // Resting, he changes many times within his twelve seconds' loop (five pictures a second: the
+  // loop wakes the game no more often than that).
   std::vector<std::vector<std::uint8_t>> rest;
-  for (std::uint32_t ms = 1000; ms <= 7000; ms += 100) rest.push_back(at(ms));
-  EXPECT_GT(std::count_if(rest.begin(), rest.end(), [&](const auto& p) { return p != rest[0]; }),
-            10);
-  EXPECT_NE(std::count(rest.begin(), rest.end(), rest[0]), 0);
+  for (std::uint32_t ms = 1000; ms <= 13000; ms += 200) rest.push_back(at(ms));
+  std::vector<std::vector<std::uint8_t>> kinds = rest;
+  std::sort(kinds.begin(), kinds.end());
+  kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+  EXPECT_GT(kinds.size(), 10u);
   EXPECT_FALSE(std::all_of(rest[0].begin(), rest[0].end(), [&](std::uint8_t v) {
     return v == rest[0][0];
   })) << "he is drawn";
@@ -224,9 +226,9 @@ TEST_F(SignInScriptTest, QuillbyRestsSaysHisLineAndRestsAgain) {
   // "Let's go!" (1.2 s) with its cheer; then the rest comes back.
   host.say(2345);
   EXPECT_TRUE(host.talking());
-  const auto cheering = at(7500);
+  const auto cheering = at(13500);
   EXPECT_EQ(std::count(rest.begin(), rest.end(), cheering), 0) << "a picture of his own";
-  at(9000);
+  at(15000);
   EXPECT_FALSE(host.talking());
   // A line without an animation leaves him as he is; so does a missing resting one.
   host.say(9999);
