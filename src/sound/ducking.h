@@ -17,4 +17,13 @@ struct OMDuck {
 
   // The gain for the next sample at rate samples a second, speaking or not.
   float step(bool speaking, long rate);
+  // At rest: music at its full level, and no speech to hold it down for.
+  bool resting() const { return gain == 1 && holdLeft == 0; }
+
+ private:
+  void setRate(long rate);
+  // The steps for the rate last asked for, worked out once.
+  long rate_ = 0;
+  float downStep_ = 0, upStep_ = 0;
+  long holdSamples_ = 0;
 };

@@ -422,6 +422,12 @@ void OMWaveSound::renderSlot(int slot, long n, OMDuck* duck) {
   const std::int16_t* rest = restSum_[slot];
   const std::uint8_t* speaking = speaking_[slot];
   std::uint8_t* out = outBuffers_[slot];
+  if (duck->resting() && std::none_of(speaking, speaking + n, [](std::uint8_t s) { return s; })) {
+    // Nobody speaks and the music is at its full level: a plain sum.
+    for (long i = 0; i < n; ++i)
+      out[i] = static_cast<std::uint8_t>(std::clamp(rest[i] + music[i] + 128, 0, 255));
+    return;
+  }
   for (long i = 0; i < n; ++i) {
     const float gain = duck->step(speaking[i] != 0, deviceRate_);
     const long sample = rest[i] + (gain == 1 ? music[i] : std::lround(gain * music[i]));
