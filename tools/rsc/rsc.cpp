@@ -196,8 +196,7 @@ int showWave(const std::string& file, short id) {
   }
   const OMWaveSound sound(&stream, 1);
   std::cout << "rate=" << sound.getRate() << " length=" << sound.getLength()
-            << " offset=" << sound.getDataOffset() << " role=" << roleName(sound.getRole())
-            << "\n";
+            << " offset=" << sound.getDataOffset() << " role=" << roleName(sound.getRole()) << "\n";
   return 0;
 }
 
