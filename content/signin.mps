@@ -9,11 +9,14 @@
 ; Esc asks whether to leave the game.
 ;
 ; Resources of signin.rsc: background and palette 2300; buttons 2301 up, 2302 down, 2303 go,
-; 2304 delete, 2305 yes, 2306 no; the list's font 2310; Quillby's lines 2321 to 2332.
+; 2304 delete, 2305 yes, 2306 no; the list's font 2310; Quillby's lines 2321 to 2333; Quillby
+; resting 2340, and saying each line: the line's number plus 20.
 ;
 ; Every handler runs to its end in one go, so that quick typing loses no letter.
 yield run
 SignInBackground 2300 1
+; Quillby beside the board: he breathes, blinks and looks about while he waits.
+SignInHost 2340
 ;
 ; What the game knows: the players, and where the answer goes.
 data=QSignInData
@@ -22,21 +25,25 @@ data=QSignInData
 title=QText 232 66 17 3 0 "who is playing?" 1
 ;
 ; The list on the board's cream panel: dark names, the chosen one on a sunny band, typed
-; letters in red.
+; letters in brick red. The numbers are entries of the game palette (content/palette.gpl):
+; 90 the panel's cream, 17 the dark outline brown, 236 sunny yellow, 70 brick red; every text
+; stands out from its ground by at least 4.5:1.
 list=QSelList 60 112 284 186
 set list textFontID 2310
 set list visibleLines 4
-set list listBackgroundColor 102
+set list listBackgroundColor 90
 set list normalTextColor 17
 set list selectedTextColor 17
-set list highlightedBackgroundColor 23
-set list matchedTextColor 50
+set list highlightedBackgroundColor 236
+set list matchedTextColor 70
 ;
 ; Everyone who has played before.
+players=0
 get data nextEntry name
 for name#""
 [
 play list addListEntry name
+players=players+1
 get data nextEntry name
 ]
 ;
@@ -65,7 +72,7 @@ procedure onUp
 get data signInEnabled on
 if on#0
 [
-SignInSound 2323 0
+SignInSound 2323 0 2343
 play list scrollListPageUp
 call refresh
 ]
@@ -76,7 +83,7 @@ procedure onDown
 get data signInEnabled on
 if on#0
 [
-SignInSound 2324 0
+SignInSound 2324 0 2344
 play list scrollListPageDown
 call refresh
 ]
@@ -97,18 +104,18 @@ get list currentEntry who
 if valid=0
 [
 if isnew=1
-SignInSound 2329 0
+SignInSound 2329 0 2349
 else
-SignInSound 2330 0
+SignInSound 2330 0 2350
 ]
 else
 [
 set data selectedEntry who
 set data exitFlag isnew
 if isnew=1
-SignInSound 2332 0
+SignInSound 2332 0 2352
 else
-SignInSound 2325 0
+SignInSound 2325 0 2345
 ; Nothing more is taken while Quillby says goodbye.
 asking=2
 pause 3
@@ -129,11 +136,11 @@ if asking=0
 get list currentEntry who
 get list entryIsNew isnew
 if who=""
-SignInSound 2330 0
+SignInSound 2330 0 2350
 else
 [
 if isnew=1
-SignInSound 2330 0
+SignInSound 2330 0 2350
 else
 [
 asking=1
@@ -143,7 +150,7 @@ yes=QPButton 150 404 2305
 no=QPButton 230 404 2306
 set yes hit onYes
 set no hit onNo
-SignInSound 2326 0
+SignInSound 2326 0 2346
 ]
 ]
 ]
@@ -155,13 +162,13 @@ procedure onYes
 play list deleteEntry
 play data notifyEntryDeleted doomed
 call endQuestion
-SignInSound 2327 0
+SignInSound 2327 0 2347
 ]
 ;
 procedure onNo
 [
 call endQuestion
-SignInSound 2328 0
+SignInSound 2328 0 2348
 ]
 ;
 procedure endQuestion
@@ -176,7 +183,7 @@ call refresh
 ;
 procedure onFull
 [
-SignInSound 2331 0
+SignInSound 2331 0 2351
 ]
 ;
 procedure onKey
@@ -247,8 +254,15 @@ set list entrySelected onGo
 set list listFull onFull
 call refresh
 ;
-; Quillby says hello, then what to do; from then on the board waits for the child.
-SignInSound 2321 0
+; Quillby waves and says hello, then points at the board and says what to do: to a child
+; facing an empty board, to type a name. From then on the board waits for the child.
+SignInSound 2321 0 2341
 pause 3
-SignInSound 2322 0
+if players=0
+[
+set title caption "what is your name?"
+SignInSound 2333 0 2353
+]
+else
+SignInSound 2322 0 2342
 wait

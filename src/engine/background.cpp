@@ -21,8 +21,10 @@ Background::Background(PComponent* component, int backgroundId, int paletteId, c
     OMAnimation::loadPalette(source, palette_);
   auto* picture = new AOBackground(width, height);
   if (OMIStream* source =
-          getSource(backgroundId, backgroundType ? backgroundType : "ASEQ", file, 0))
+          getSource(backgroundId, backgroundType ? backgroundType : "ASEQ", file, 0)) {
     picture->bkSetRes(source);
+    hasPicture_ = true;
+  }
   const OMRect screen = OMSysScrnRect();
   // Centred on the game's screen; a scene taller than the screen keeps its top row at the top.
   const int left = (screen.width() - width) / 2;

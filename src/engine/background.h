@@ -35,6 +35,8 @@ class Background {
   void wipe(WipeDir direction, int out, int seconds);
 
   const OMColor* palette() const { return palette_; }
+  // Whether the background picture was found: without it the screen shows nothing to fade.
+  bool hasPicture() const { return hasPicture_; }
   int paletteId() const { return paletteId_; }
   int backgroundId() const { return backgroundId_; }
 
@@ -43,5 +45,6 @@ class Background {
   PComponent* eventTarget_ = nullptr;
   int paletteId_;
   int backgroundId_;
+  bool hasPicture_ = false;
   OMColor palette_[256];
 };

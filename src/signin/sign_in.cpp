@@ -14,6 +14,7 @@
 #include "res/res_path.h"
 #include "script/thread.h"
 #include "signin/script_values.h"
+#include "signin/sign_in_host.h"
 #include "sound/wave_sound.h"
 #include "trinket/animation.h"
 #include "trinket/ao_background.h"
@@ -34,6 +35,7 @@ struct Exchange {
   int signInEnabled = 1;
   std::unique_ptr<OMIStream> soundSource;
   std::unique_ptr<OMWaveSound> sound;
+  std::unique_ptr<SignInHost> host;
   OMColor palette[256];
   QSignIn* current = nullptr;
   YThread* thread = nullptr;
@@ -51,6 +53,7 @@ void join() {
 void leave() {
   Exchange& e = exchange();
   if (--e.users > 0) return;
+  e.host.reset();
   e.sound.reset();
   e.soundSource.reset();
   e.roster.clear();
@@ -69,11 +72,14 @@ int nextInt() {
   return std::atoi(OMScriptableObject::nextParameter());
 }
 
-// "SignInSound id wait": one sign-in sound at a time.
+// "SignInSound id wait [animation]": one sign-in sound at a time; with an animation, Quillby says
+// it with that animation.
 void signInSound(const void*) {
   Exchange& e = exchange();
   const int id = nextInt();
   const int wait = nextInt();
+  const int animation = nextInt();
+  if (e.host && animation > 0) e.host->say(animation);
   e.sound.reset();
   e.soundSource.reset(gGetSource(static_cast<short>(id), "WAVE"));
   if (!e.soundSource) return;
@@ -105,6 +111,14 @@ void signInBackground(const void*) {
     window->twRefreshBackground();
     if (withPalette) window->twSetPalette(e.palette);
   }
+}
+
+// "SignInHost id": Quillby by the board, resting with the animation id between his lines.
+void signInHost(const void*) {
+  Exchange& e = exchange();
+  const int id = nextInt();
+  e.host = std::make_unique<SignInHost>(theWindow, id);
+  if (!e.host->present()) e.host.reset();
 }
 
 void signInCheckExit(const void*) {
@@ -148,9 +162,12 @@ QSignIn::~QSignIn() {
     t->requestDestruction();
   }
   YUnextend("SignInSound");
+  YUnextend("SignInHost");
   YUnextend("SignInBackground");
   YUnextend("SignInCheckExit");
   if (e.current == this) e.current = nullptr;
+  // Quillby's animations leave the window before the screen deletes it.
+  e.host.reset();
   leave();
 }
 
@@ -165,8 +182,10 @@ YThread* QSignIn::thread() const {
 bool QSignIn::activate(const char* script) {
   Exchange& e = exchange();
   e.thread = new YThread(script ? script : "signin.mps", -1);
-  const OMLinkToFct sound(&signInSound), background(&signInBackground), checkExit(&signInCheckExit);
+  const OMLinkToFct sound(&signInSound), background(&signInBackground), checkExit(&signInCheckExit),
+      host(&signInHost);
   YExtend("SignInSound", &sound);
+  YExtend("SignInHost", &host);
   YExtend("SignInBackground", &background);
   YExtend("SignInCheckExit", &checkExit);
   const OMLinkToFct yielded(&redraw), ended(&scriptEnded);

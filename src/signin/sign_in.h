@@ -9,9 +9,9 @@
 class YThread;
 
 // The C++ side of the sign-in script: it hands the script the roster, offers it the host commands
-// "SignInSound", "SignInBackground" and "SignInCheckExit", and takes back the chosen name and the
-// names deleted. The exchange data is shared by this object and every "QSignInData" object and
-// lives while one of them does.
+// "SignInSound", "SignInHost" (Quillby by the board, signin/sign_in_host.h), "SignInBackground"
+// and "SignInCheckExit", and takes back the chosen name and the names deleted. The exchange data is
+// shared by this object and every "QSignInData" object and lives while one of them does.
 class QSignIn {
  public:
   QSignIn();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,16 @@ bool isTag(const std::uint8_t* p, const char* tag) {
   return std::memcmp(p, tag, 4) == 0;
 }
 
+// The "role" chunk's text, up to eight bytes padded with zeros.
+OMWaveRole roleOf(const std::uint8_t* text, std::int64_t size) {
+  const std::string said(reinterpret_cast<const char*>(text),
+                         strnlen(reinterpret_cast<const char*>(text),
+                                 static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, 8))));
+  if (said == "speech") return OMWaveRole::kSpeech;
+  if (said == "music") return OMWaveRole::kMusic;
+  return OMWaveRole::kNone;
+}
+
 // Chunks from offset 12; the next chunk follows at size + 8, odd sizes not rounded up.
 bool parseRiff(const std::uint8_t* bytes, std::int64_t available, OMWaveHeader* header) {
   std::int64_t pos = 12;
@@ -42,6 +53,8 @@ bool parseRiff(const std::uint8_t* bytes, std::int64_t available, OMWaveHeader* 
       header->bits = le16(chunk + 22);
       header->unplayable = le16(chunk + 8) != kPcm;
       haveFormat = true;
+    } else if (isTag(chunk, "role")) {
+      header->role = roleOf(chunk + 8, std::min(size, available - pos - 8));
     } else if (haveFormat && isTag(chunk, "data")) {
       header->length = static_cast<long>(std::min<std::int64_t>(size, 0x7FFFFFFF));
       header->dataOffset = static_cast<long>(pos + 8);

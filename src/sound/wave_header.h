@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// What a sound is to the mixer, from the resource's "role" chunk: speech lowers music under it.
+// A sound without the chunk has no role (a looping one is then taken for music).
+enum class OMWaveRole { kNone, kSpeech, kMusic };
+
 struct OMWaveHeader {
   long length = 0;      // samples (= bytes: 8-bit mono)
   long rate = 0;        // samples per second
@@ -14,6 +18,7 @@ struct OMWaveHeader {
   int channels = 1;
   int bits = 8;
   bool unplayable = false;
+  OMWaveRole role = OMWaveRole::kNone;
 };
 
 // How many bytes of a resource the parser looks at.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -15,7 +16,11 @@ long OMWaveSound::deviceRate_ = 0;
 unsigned OMWaveSound::deviceGeneration_ = 0;
 OMWaveSoundQueueInfo OMWaveSound::queue_[2];
 std::uint8_t* OMWaveSound::outBuffers_[2] = {};
-std::int16_t* OMWaveSound::sumBuffer_ = nullptr;
+std::int16_t* OMWaveSound::musicSum_[2] = {};
+std::int16_t* OMWaveSound::restSum_[2] = {};
+std::uint8_t* OMWaveSound::speaking_[2] = {};
+OMDuck OMWaveSound::slotDuck_[2];
+OMDuck OMWaveSound::duck_;
 int OMWaveSound::currentSlot_ = 0;
 int OMWaveSound::otherSlot_ = 1;
 std::uint64_t OMWaveSound::deviceWritten_ = 0;
@@ -48,9 +53,13 @@ void OMWaveSound::init() {
   const OMLinkToFct link(performMixerTask);
   task = new OMTask(&link, kMixerPriority);
   if (OMApp::theApp) OMApp::theApp->taskList() >>= task;
-  for (std::uint8_t*& buffer : outBuffers_)
-    buffer = new std::uint8_t[static_cast<std::size_t>(soundBufferSize)]();
-  sumBuffer_ = new std::int16_t[static_cast<std::size_t>(soundBufferSize)]();
+  const auto size = static_cast<std::size_t>(soundBufferSize);
+  for (int slot = 0; slot < 2; ++slot) {
+    outBuffers_[slot] = new std::uint8_t[size]();
+    musicSum_[slot] = new std::int16_t[size]();
+    restSum_[slot] = new std::int16_t[size]();
+    speaking_[slot] = new std::uint8_t[size]();
+  }
 }
 
 void OMWaveSound::term() {
@@ -58,12 +67,15 @@ void OMWaveSound::term() {
   closeDevice();
   delete task;
   task = nullptr;
-  for (std::uint8_t*& buffer : outBuffers_) {
-    delete[] buffer;
-    buffer = nullptr;
+  for (int slot = 0; slot < 2; ++slot) {
+    delete[] outBuffers_[slot];
+    delete[] musicSum_[slot];
+    delete[] restSum_[slot];
+    delete[] speaking_[slot];
+    outBuffers_[slot] = nullptr;
+    musicSum_[slot] = restSum_[slot] = nullptr;
+    speaking_[slot] = nullptr;
   }
-  delete[] sumBuffer_;
-  sumBuffer_ = nullptr;
 }
 
 bool OMWaveSound::anyActive(const OMWaveSound* except) {
@@ -99,6 +111,7 @@ void OMWaveSound::closeDevice() {
   for (OMWaveSoundQueueInfo& slot : queue_) slot.header = plat::WAVEHDR{};
   currentSlot_ = 0;
   otherSlot_ = 1;
+  duck_ = OMDuck{};
   device_ = 0;
   deviceRate_ = 0;
 }
@@ -130,6 +143,7 @@ void OMWaveSound::termSoundManager() {
   for (OMWaveSoundQueueInfo& slot : queue_) slot.header = plat::WAVEHDR{};
   currentSlot_ = 0;
   otherSlot_ = 1;
+  duck_ = OMDuck{};
   if (!holdOpen) closeDevice();
 }
 
@@ -290,8 +304,12 @@ void OMWaveSound::afterMix(int slot) {
     playingList -= this;
 }
 
-void OMWaveSound::sumInto(std::int16_t* sum, const std::uint8_t* bytes, long n) const {
-  if (n <= 0 || volume_ == 0) return;
+void OMWaveSound::sumInto(int slot, long offset, const std::uint8_t* bytes, long n) const {
+  if (n <= 0) return;
+  // Speech ducks the music for as long as it plays, even at volume 0 or through its pauses.
+  if (speaks()) std::fill_n(speaking_[slot] + offset, n, std::uint8_t{1});
+  if (volume_ == 0) return;
+  std::int16_t* sum = (isMusic() ? musicSum_[slot] : restSum_[slot]) + offset;
   if (volume_ == 100)
     OMSoundSum(sum, bytes, n);
   else
@@ -303,16 +321,23 @@ void OMWaveSound::sumInto(std::int16_t* sum, const std::uint8_t* bytes, long n) 
 void OMWaveSound::mixOne(OMWaveSound* sound, const void* context) {
   auto* mix = static_cast<MixContext*>(const_cast<void*>(context));
   if (sound->paused_) return;
-  const long carried = sound->carryBytes_;
-  sound->sumInto(sumBuffer_, sound->carry_, carried);
+  long at = sound->carryBytes_;
+  sound->sumInto(mix->slot, 0, sound->carry_, at);
   sound->carryBytes_ = 0;
-  const std::uint8_t* bytes = nullptr;
-  const long n = sound->takeBytes(mix->slot, &bytes);
-  const long fit = std::min(n, soundBufferSize - carried);
-  sound->sumInto(sumBuffer_ + carried, bytes, fit);
-  sound->carry(bytes + fit, n - fit);
-  mix->count = std::max(mix->count, carried + fit);
-  sound->afterMix(mix->slot);
+  // A sound that loops forever goes on from its start until the buffer is full: the buffer may be
+  // longer than what is left of its loop (speech over music), and music must have no gap.
+  for (bool more = true; more;) {
+    const std::uint8_t* bytes = nullptr;
+    const long n = sound->takeBytes(mix->slot, &bytes);
+    const long fit = std::min(n, soundBufferSize - at);
+    sound->sumInto(mix->slot, at, bytes, fit);
+    sound->carry(bytes + fit, n - fit);
+    at += fit;
+    sound->afterMix(mix->slot);
+    more = n > 0 && fit == n && at < soundBufferSize && sound->playCount_ == -1 &&
+           sound->position_ == sound->start_ && playingList.contains(sound);
+  }
+  mix->count = std::max(mix->count, at);
 }
 
 void OMWaveSound::carry(const std::uint8_t* bytes, long n) {
@@ -346,16 +371,6 @@ void OMWaveSound::startLateSounds() {
   if (joined) plat::waveOutRewrite(device_);
 }
 
-namespace {
-
-// Adds a sum of samples less 128 to bytes that already hold a mix.
-void addToMix(std::uint8_t* out, const std::int16_t* sum, long n) {
-  for (long i = 0; i < n; ++i)
-    out[i] = static_cast<std::uint8_t>(std::clamp(out[i] + sum[i], 0, 255));
-}
-
-}  // namespace
-
 bool OMWaveSound::joinQueued(std::uint64_t at) {
   // The queued buffers in the order they play, as ranges of the device's byte count.
   struct Range {
@@ -383,9 +398,7 @@ bool OMWaveSound::joinQueued(std::uint64_t at) {
     while (used < n && pos < ranges.back().end) {
       const Range r = rangeAt(pos);
       const long room = std::min(n - used, static_cast<long>(r.end - pos));
-      std::fill(sumBuffer_, sumBuffer_ + room, std::int16_t{0});
-      sumInto(sumBuffer_, bytes + used, room);
-      addToMix(outBuffers_[r.slot] + (pos - r.begin), sumBuffer_, room);
+      sumInto(r.slot, static_cast<long>(pos - r.begin), bytes + used, room);
       used += room;
       pos += static_cast<std::uint64_t>(room);
     }
@@ -393,42 +406,64 @@ bool OMWaveSound::joinQueued(std::uint64_t at) {
     afterMix(rangeAt(pos - 1).slot);
     if (n == 0) break;
   }
+  renderQueued();
   return true;
+}
+
+void OMWaveSound::clearSlotSums(int slot) {
+  const auto size = static_cast<std::size_t>(soundBufferSize);
+  std::fill_n(musicSum_[slot], size, std::int16_t{0});
+  std::fill_n(restSum_[slot], size, std::int16_t{0});
+  std::fill_n(speaking_[slot], size, std::uint8_t{0});
+}
+
+void OMWaveSound::renderSlot(int slot, long n, OMDuck* duck) {
+  const std::int16_t* music = musicSum_[slot];
+  const std::int16_t* rest = restSum_[slot];
+  const std::uint8_t* speaking = speaking_[slot];
+  std::uint8_t* out = outBuffers_[slot];
+  if (duck->resting() && std::none_of(speaking, speaking + n, [](std::uint8_t s) { return s; })) {
+    // Nobody speaks and the music is at its full level: a plain sum.
+    for (long i = 0; i < n; ++i)
+      out[i] = static_cast<std::uint8_t>(std::clamp(rest[i] + music[i] + 128, 0, 255));
+    return;
+  }
+  for (long i = 0; i < n; ++i) {
+    const float gain = duck->step(speaking[i] != 0, deviceRate_);
+    const long sample = rest[i] + (gain == 1 ? music[i] : std::lround(gain * music[i]));
+    out[i] = static_cast<std::uint8_t>(std::clamp(sample + 128, 0L, 255L));
+  }
+}
+
+void OMWaveSound::renderQueued() {
+  bool first = true;
+  OMDuck duck;
+  for (const int slot : {currentSlot_, otherSlot_}) {
+    const plat::WAVEHDR& h = queue_[slot].header;
+    if (!(h.dwFlags & plat::WHDR_INQUEUE)) continue;
+    if (first) duck = slotDuck_[slot];
+    first = false;
+    slotDuck_[slot] = duck;
+    renderSlot(slot, static_cast<long>(h.dwBufferLength), &duck);
+  }
+  if (!first) duck_ = duck;
 }
 
 void OMWaveSound::queueNextBuffer(int slot) {
   readAllBuffers();
-  std::uint8_t* out = outBuffers_[slot];
-  long n = 0;
-  OMListLocator<OMWaveSound> only(playingList);
-  only.setToFirst();
-  if (playingList.count() == 1 && only.current()->carryBytes_ == 0) {
-    OMWaveSound* sound = only.current();
-    if (!sound->paused_) {
-      const std::uint8_t* bytes = nullptr;
-      n = sound->takeBytes(slot, &bytes);
-      if (n > 0) {
-        if (sound->volume_ == 100)
-          std::memcpy(out, bytes, static_cast<std::size_t>(n));
-        else
-          OMSoundXlate(out, bytes, sound->volumeTable_, n);
-      }
-      sound->afterMix(slot);
-    }
-  } else {
-    std::fill(sumBuffer_, sumBuffer_ + soundBufferSize, std::int16_t{0});
-    MixContext mix{slot, 0};
-    playingList.apply(mixOne, &mix);
-    n = mix.count;
-    OMSoundClampAndCopy(out, sumBuffer_, n);
-  }
+  clearSlotSums(slot);
+  MixContext mix{slot, 0};
+  playingList.apply(mixOne, &mix);
+  const long n = mix.count;
   if (n == 0) {
     completeEmptySlot(slot);
     return;
   }
+  slotDuck_[slot] = duck_;
+  renderSlot(slot, n, &duck_);
   plat::WAVEHDR& header = queue_[slot].header;
   header = plat::WAVEHDR{};
-  header.lpData = out;
+  header.lpData = outBuffers_[slot];
   header.dwBufferLength = static_cast<plat::DWORD>(n);
   plat::waveOutPrepareHeader(device_, &header);
   plat::waveOutWrite(device_, &header);

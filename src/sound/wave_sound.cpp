@@ -48,6 +48,7 @@ void OMWaveSound::readHeader() {
   const OMWaveHeader header = OMWaveParseHeader(stream_->data(), got, stream_->size());
   length_ = header.length;
   unplayable_ = header.unplayable;
+  role_ = header.role;
   rate_ = header.rate;
   dataOffset_ = header.dataOffset;
   if (!wholeStream_) {

@@ -3,13 +3,17 @@
 // Wave sounds and the one software mixer that sums them onto the wave-output device. The mixer
 // runs from an idle task: it keeps two buffers queued and polls the device for finished ones;
 // there is no callback and no other thread. The task asks for a turn only when a buffer will be
-// done, so a long sound costs a few wake-ups a second, not one a tick.
+// done, so a long sound costs a few wake-ups a second, not one a tick. While a sound whose role is
+// speech plays, music (a sound whose role is music, or a role-less sound that loops forever) is
+// ducked under it (sound/ducking.h), also in buffers already queued when the speech starts.
 
 #include <cstdint>
 
 #include "app/list.h"
 #include "platform/audio.h"
+#include "sound/ducking.h"
 #include "sound/sound.h"
+#include "sound/wave_header.h"
 
 class OMIStream;
 class OMTask;
@@ -48,6 +52,7 @@ class OMWaveSound : public OMSound {
   // The header names a format the mixer does not play (16-bit, stereo, compressed): no samples.
   bool unplayableFormat() const { return unplayable_; }
   long getRate() const { return rate_; }
+  OMWaveRole getRole() const { return role_; }
   long getDataOffset() const { return dataOffset_; }
   long getStart() const { return start_; }
   long getEnd() const { return end_; }
@@ -86,7 +91,13 @@ class OMWaveSound : public OMSound {
   static unsigned deviceGeneration_;  // changes whenever the device is opened or closed
   static OMWaveSoundQueueInfo queue_[2];
   static std::uint8_t* outBuffers_[2];
-  static std::int16_t* sumBuffer_;
+  // Each queued buffer as sums (samples less 128) of its music and of everything else, and where
+  // speech sounds in it, so that it can be mixed again when a late speech joins it.
+  static std::int16_t* musicSum_[2];
+  static std::int16_t* restSum_[2];
+  static std::uint8_t* speaking_[2];
+  static OMDuck slotDuck_[2];  // the ducking as each slot starts
+  static OMDuck duck_;         // as the last queued slot ends
   static int currentSlot_;
   static int otherSlot_;
   static std::uint64_t deviceWritten_;  // bytes written since the device opened
@@ -101,6 +112,11 @@ class OMWaveSound : public OMSound {
   static int needNextBuffer();
   static void queueNextBuffer(int slot);
   static void completeEmptySlot(int slot);
+  static void clearSlotSums(int slot);
+  // The slot's bytes from its sums, with the music ducked where speech sounds; duck carries on.
+  static void renderSlot(int slot, long n, OMDuck* duck);
+  // Renders every queued slot again, in the order they play.
+  static void renderQueued();
   // Reads one quarter buffer ahead for the streamed sound that needs it most; false when none does.
   static bool readOneBuffer();
   static void readAllBuffers();
@@ -115,8 +131,12 @@ class OMWaveSound : public OMSound {
   // Mixes this sound's next bytes into the queued buffers from the device position `at` on; what
   // does not fit is carried into the next buffer. False when no queued byte lies that far on.
   bool joinQueued(std::uint64_t at);
-  // Adds bytes to a sum at this sound's volume.
-  void sumInto(std::int16_t* sum, const std::uint8_t* bytes, long n) const;
+  // Adds bytes to the slot's sums at this sound's volume, from offset on.
+  void sumInto(int slot, long offset, const std::uint8_t* bytes, long n) const;
+  bool speaks() const { return role_ == OMWaveRole::kSpeech; }
+  bool isMusic() const {
+    return role_ == OMWaveRole::kMusic || (role_ == OMWaveRole::kNone && playCount_ == -1);
+  }
   // Keeps bytes for the start of the next buffer.
   void carry(const std::uint8_t* bytes, long n);
   static void mixOne(OMWaveSound* sound, const void* context);
@@ -142,6 +162,7 @@ class OMWaveSound : public OMSound {
 
   long length_ = 0;
   bool unplayable_ = false;
+  OMWaveRole role_ = OMWaveRole::kNone;
   long position_ = 0;
   long start_ = 0;
   long end_ = -1;

@@ -27,9 +27,13 @@
 
 namespace {
 
+constexpr int kBackgroundIndex = 30, kStampIndex = 200;
+const plat::PaletteEntry kBlack{0, 0, 0, 0};
+
 struct Arrival {
   std::string screen;
   std::uint32_t time;
+  bool dark;  // the screen before it had faded out
 };
 std::vector<Arrival> arrivals;
 
@@ -47,7 +51,7 @@ struct Arrived : PComponent {
   void event(const void*) override {}
 };
 PComponent* arrive(const char* name) {
-  arrivals.push_back({name, plat::headless::Now()});
+  arrivals.push_back({name, plat::headless::Now(), plat::headless::ColorAt(100, 100) == kBlack});
   OMApp::theApp->stop();
   return new Arrived;
 }
@@ -56,9 +60,6 @@ void arriveAt(const char* name) {
   if (std::string(name) == "Opening") RegisterScreen(name, [] { return arrive("Opening"); });
   if (std::string(name) == "SignIn") RegisterScreen(name, [] { return arrive("SignIn"); });
 }
-
-constexpr int kBackgroundIndex = 30, kStampIndex = 200;
-const plat::PaletteEntry kBlack{0, 0, 0, 0};
 
 std::vector<std::uint8_t> text(const std::string& s) {
   return {s.begin(), s.end()};
@@ -194,6 +195,7 @@ TEST_F(FilmTest, LogoAndTitlePlayTheirListsAndSkipAsTheyShould) {
     bool keySkips;
   } cases[] = {{"Logo", "Title", 1000 + 1000 + 3000, true},
                {"Title", "Opening", 1000 + 1500 + 6000, false}};
+  constexpr std::uint32_t kFadeMs = 20 * 2 * 1000 / 60;  // twenty steps of two ticks
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
     RegisterFilmScreens();
@@ -202,9 +204,11 @@ TEST_F(FilmTest, LogoAndTitlePlayTheirListsAndSkipAsTheyShould) {
       const char* how;
       std::function<void()> input;
       std::uint32_t arrives;
-    } runs[] = {{"untouched", nullptr, c.plays},
-                {"clicked", [] { plat::headless::MouseDown(320, 240); }, 500},
-                {"key", [] { plat::headless::KeyPress('A'); }, c.keySkips ? 500u : c.plays}};
+      bool fades;  // played to its end, it fades out; cut short, it goes at once
+    } runs[] = {{"untouched", nullptr, c.plays + kFadeMs, true},
+                {"clicked", [] { plat::headless::MouseDown(320, 240); }, 500, false},
+                {"key", [] { plat::headless::KeyPress('A'); },
+                 c.keySkips ? 500u : c.plays + kFadeMs, !c.keySkips}};
     for (const auto& run : runs) {
       SCOPED_TRACE(run.how);
       arrivals.clear();
@@ -223,6 +227,7 @@ TEST_F(FilmTest, LogoAndTitlePlayTheirListsAndSkipAsTheyShould) {
       const std::uint32_t took = arrivals[0].time - start;
       EXPECT_GE(took + 50, run.arrives);
       EXPECT_LT(took, run.arrives + 300);
+      EXPECT_EQ(arrivals[0].dark, run.fades);
       delete gComponent;
       gComponent = nullptr;
     }
@@ -315,8 +320,9 @@ TEST_F(FilmTest, ClosingSetsEndGameClosesItsIrisOnQuillbyAndReturnsToTheMenu) {
       EXPECT_EQ(plat::headless::PixelAt(320, 400), kBackgroundIndex);
     }
     if (position == 160 && !after) {
-      after = true;  // the whole window again
-      EXPECT_EQ(plat::headless::PixelAt(10, 10), kBackgroundIndex);
+      after = true;  // closed, the iris stays closed: nothing of the film comes back
+      EXPECT_EQ(plat::headless::ColorAt(10, 10), kBlack);
+      EXPECT_EQ(plat::headless::ColorAt(320, 240), kBlack);
     }
   };
   runUntil(start + 30000);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/headless_screen.h"
 #include "res/res_path.h"
 #include "script/thread.h"
+#include "signin/sign_in_host.h"
 #include "signin/sign_in_screen.h"
 #include "support/headless.h"
 #include "trinket/animation.h"
@@ -186,6 +188,52 @@ TEST_F(SignInScriptTest, HostCommandsPaintTheSceneSpeakAndAskAboutLeaving) {
   EXPECT_EQ(sky.green, 0xd1);
   EXPECT_EQ(sky.blue, 0xfa);
   delete signIn;
+}
+
+// Quillby by the board, from the built library: he rests in a loop that moves (he blinks and
+// breathes), says a line with its own animation and rests again when it ends.
+TEST_F(SignInScriptTest, QuillbyRestsSaysHisLineAndRestsAgain) {
+  const OMRect quillby(360, 250, 570, 450);
+  const auto picture = [&] {
+    theWindow->service();
+    return plat::headless::ReadPixels(
+        plat::Rect{quillby.left, quillby.top, quillby.right, quillby.bottom});
+  };
+  // Animations take one step a turn of the window's service: time goes by in turns of 20 ms.
+  const auto at = [&](std::uint32_t ms) {
+    for (std::uint32_t t = plat::headless::Now(); t < ms; t += 20) {
+      plat::headless::SetTime(t);
+      theWindow->service();
+    }
+    plat::headless::SetTime(ms);
+    return picture();
+  };
+  SignInHost host(theWindow, 2340);
+  ASSERT_TRUE(host.present());
+  EXPECT_FALSE(host.talking());
+  // Resting, he changes many times within his twelve seconds' loop (five pictures a second: the
+  // loop wakes the game no more often than that).
+  std::vector<std::vector<std::uint8_t>> rest;
+  for (std::uint32_t ms = 1000; ms <= 13000; ms += 200) rest.push_back(at(ms));
+  std::vector<std::vector<std::uint8_t>> kinds = rest;
+  std::sort(kinds.begin(), kinds.end());
+  kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+  EXPECT_GT(kinds.size(), 10u);
+  EXPECT_FALSE(std::all_of(rest[0].begin(), rest[0].end(), [&](std::uint8_t v) {
+    return v == rest[0][0];
+  })) << "he is drawn";
+
+  // "Let's go!" (1.2 s) with its cheer; then the rest comes back.
+  host.say(2345);
+  EXPECT_TRUE(host.talking());
+  const auto cheering = at(13500);
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), cheering), 0) << "a picture of his own";
+  at(15000);
+  EXPECT_FALSE(host.talking());
+  // A line without an animation leaves him as he is; so does a missing resting one.
+  host.say(9999);
+  EXPECT_FALSE(host.talking());
+  EXPECT_FALSE(SignInHost(theWindow, 9999).present());
 }
 
 TEST_F(SignInScriptTest, AScriptThatDoesNotCompileIsNotActivated) {

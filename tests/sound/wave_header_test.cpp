@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,49 @@ TEST(WaveHeader, FormatsTheMixerDoesNotPlayHaveNoSamples) {
                                              static_cast<long>(c.bytes.size()));
     EXPECT_TRUE(h.unplayable) << c.name;
     EXPECT_EQ(h.length, 0) << c.name;
+  }
+}
+
+// The role that the content build writes sits between "fmt " and "data"; a reader finds the samples
+// past it, and a damaged role chunk costs only the role.
+TEST(WaveHeader, RolesAreReadWithoutDisturbingTheSamples) {
+  const auto roleChunk = [](const char* text, std::uint32_t size, std::size_t there) {
+    Bytes b{'r', 'o', 'l', 'e'};
+    put32le(&b, size);
+    for (std::size_t i = 0; i < there; ++i)
+      b.push_back(static_cast<std::uint8_t>(i < std::strlen(text) ? text[i] : 0));
+    return b;
+  };
+  Bytes data10;
+  chunk(&data10, "data", 10, 10);
+  const struct {
+    std::string name;
+    Bytes bytes;
+    OMWaveRole role;
+    long length, offset;
+  } cases[] = {
+      {"written as speech", wave::WriteRiff(Bytes(10, 1), 22050, wave::Role::kSpeech),
+       OMWaveRole::kSpeech, 10, 60},
+      {"written as music", wave::WriteRiff(Bytes(10, 1), 22050, wave::Role::kMusic),
+       OMWaveRole::kMusic, 10, 60},
+      {"written with none", wave::WriteRiff(Bytes(10, 1), 22050), OMWaveRole::kNone, 10, 44},
+      {"an unknown role", join({riffStart(), fmt(22050), roleChunk("singing", 8, 8), data10}),
+       OMWaveRole::kNone, 10, 60},
+      {"a role without its zero",
+       join({riffStart(), fmt(22050), roleChunk("speechyy", 8, 8), data10}), OMWaveRole::kNone, 10,
+       60},
+      {"a role chunk cut by the end of the bytes",
+       join({riffStart(), fmt(22050), roleChunk("music", 8, 3)}), OMWaveRole::kNone, 0, 0},
+      {"a role chunk claiming more than there is",
+       join({riffStart(), fmt(22050), roleChunk("speech", 0xFFFFFFF0u, 6)}), OMWaveRole::kNone, 0,
+       0},
+  };
+  for (const auto& c : cases) {
+    const OMWaveHeader h = OMWaveParseHeader(c.bytes.data(), static_cast<long>(c.bytes.size()),
+                                             static_cast<long>(c.bytes.size()));
+    EXPECT_EQ(h.length, c.length) << c.name;
+    EXPECT_EQ(h.dataOffset, c.offset) << c.name;
+    if (c.length > 0) EXPECT_EQ(h.role, c.role) << c.name;
   }
 }
 

@@ -21,6 +21,18 @@ std::vector<float> tone(double hz, double seconds, float amplitude, int rate) {
   return out;
 }
 
+// A vowel: a 180 Hz voice of ten equal harmonics, peaking at 1, whose peaks stand some 13 dB over
+// its mean as a voice's do (a pure tone's stand 3 dB over).
+std::vector<float> voiced(double hz, double seconds, int rate) {
+  std::vector<float> out(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    double sum = 0;
+    for (int k = 1; k <= 10; ++k) sum += std::cos(2 * std::numbers::pi * hz * k * i / rate);
+    out[i] = static_cast<float>(sum / 10);
+  }
+  return out;
+}
+
 std::vector<float> noise(double seconds, float amplitude, int rate, unsigned seed) {
   std::minstd_rand random(seed);
   std::uniform_real_distribution<float> uniform(-amplitude, amplitude);
@@ -48,6 +60,12 @@ double powerAt(const std::vector<float>& samples, double hz, int rate) {
     im += samples[i] * std::sin(angle);
   }
   return (re * re + im * im) / static_cast<double>(samples.size() * samples.size());
+}
+
+std::vector<float> decoded(const std::vector<std::uint8_t>& stored) {
+  std::vector<float> out;
+  for (std::uint8_t s : stored) out.push_back((s - 128) / 127.0f);
+  return out;
 }
 
 // "cat" in miniature: a faint noise floor, a loud vowel, the silent closure of the t, and its weak
@@ -160,28 +178,111 @@ TEST(AudioShaping, DitherKeepsDetailBelowOneStepAndPushesNoiseUpTheBand) {
   EXPECT_GT(high, 10 * low);
 }
 
-// What the game is given: 8-bit sound that starts and ends at rest, uses the range, and keeps a
-// soft consonant well above the 8-bit floor.
+// What the game is given: 8-bit sound that starts and ends at rest, as loud as all speech, and
+// keeps a soft consonant well above the 8-bit floor.
 TEST(AudioShaping, ShapedSpeechIsWholeLoudAndStartsAndEndsAtRest) {
   const int rate = 16000;
   std::vector<float> word = noise(0.2, 0.0003f, rate, 1);
-  append(&word, noise(0.08, 0.02f, rate, 2));  // a soft "f", 34 dB under the vowel
-  append(&word, tone(180, 0.3, 1.0f, rate));
+  append(&word, noise(0.08, 0.02f, rate, 2));  // a soft "f", 26 dB under the vowel
+  append(&word, voiced(180, 0.3, rate));
   append(&word, noise(0.3, 0.0003f, rate, 3));
   const std::vector<std::uint8_t> stored = content::ShapeSpeech(word, rate);
   const double seconds = static_cast<double>(stored.size()) / kGameRate;
   EXPECT_GT(seconds, 0.38 + 0.02);
   EXPECT_LT(seconds, 0.38 + 0.02 + 0.12 + 0.03);
-  int peak = 0;
-  for (std::uint8_t s : stored) peak = std::max(peak, std::abs(s - 128));
-  EXPECT_GE(peak, 115);
-  EXPECT_LE(std::abs(stored.front() - 128), 2);
-  EXPECT_LE(std::abs(stored.back() - 128), 2);
-  // The consonant, 20 ms in, stands many steps above the floor.
-  std::vector<float> consonant;
-  for (std::size_t i = kGameRate * 30 / 1000; i < kGameRate * 90 / 1000; ++i)
-    consonant.push_back((stored[i] - 128) / 127.0f);
-  EXPECT_GT(rms(consonant, 0, consonant.size()) * 127, 4);
+  EXPECT_NEAR(content::Loudness(decoded(stored), kGameRate), content::kSpeechLoudness, 1.0);
+  // At rest at both ends: no more than the dither's own noise, which its shaping lets reach three
+  // steps (a cut inside the word would leave tens).
+  EXPECT_LE(std::abs(stored.front() - 128), 3);
+  EXPECT_LE(std::abs(stored.back() - 128), 3);
+  // The consonant, 20 ms in, stands clearly above the floor: the dithered silence at the end.
+  const std::vector<float> all = decoded(stored);
+  std::vector<float> consonant(all.begin() + kGameRate * 30 / 1000,
+                               all.begin() + kGameRate * 90 / 1000);
+  const double floor = rms(all, all.size() - kGameRate / 10, all.size());
+  EXPECT_GT(rms(consonant, 0, consonant.size()), 2 * floor);
+}
+
+TEST(AudioShaping, LoudnessIsMeasuredAsR128DoesForLongAndShortSounds) {
+  // A 1 kHz tone at -23 dBFS in one channel reads 3 dB under the two-channel reference, -26 LUFS.
+  const float amplitude = std::pow(10.0f, -23.0f / 20);
+  const struct {
+    const char* what;
+    std::vector<float> samples;
+    double lufs;
+  } cases[] = {
+      {"two seconds", tone(1000, 2, amplitude, kGameRate), -26.0},
+      {"shorter than a gated block", tone(1000, 0.3, amplitude, kGameRate), -26.0},
+      {"ten dB louder", tone(1000, 2, amplitude * std::pow(10.0f, 0.5f), kGameRate), -16.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(content::Loudness(c.samples, kGameRate), c.lufs, 0.2) << c.what;
+  EXPECT_EQ(content::Loudness(std::vector<float>(kGameRate, 0.0f), kGameRate), -HUGE_VAL);
+  EXPECT_EQ(content::Loudness({}, kGameRate), -HUGE_VAL);
+}
+
+// Two lines that a peak normaliser leaves far apart: a soft one with one loud click (a plosive's
+// burst) and a loud, even one. Shaped, both come out at the one loudness of speech.
+TEST(AudioShaping, LinesOfDifferentLoudnessComeOutWithinOneDecibel) {
+  const int rate = 16000;
+  const auto line = [&](float level, bool click, unsigned seed) {
+    std::vector<float> out = noise(0.2, 0.0003f, rate, seed);
+    for (int syllable = 0; syllable < 4; ++syllable) {
+      std::vector<float> voiced(static_cast<std::size_t>(0.25 * rate), 0.0f);
+      for (std::size_t i = 0; i < voiced.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double envelope = std::sin(std::numbers::pi * static_cast<double>(i) /
+                                         static_cast<double>(voiced.size()));
+        for (int k = 1; k <= 10; ++k)
+          voiced[i] += static_cast<float>(level * envelope *
+                                          std::sin(2 * std::numbers::pi * 150 * k * t) / k);
+      }
+      if (click && syllable == 1)
+        for (std::size_t i = 0; i < 40; ++i) voiced[i] = (i % 2 ? 1.0f : -1.0f);
+      append(&out, voiced);
+      append(&out, noise(0.1, 0.0003f, rate, seed + 1 + syllable));
+    }
+    return out;
+  };
+  const std::vector<float> soft = line(0.06f, true, 10), loud = line(0.5f, false, 20);
+  std::vector<float> softPeak = soft, loudPeak = loud;
+  content::Normalise(&softPeak, 1);
+  content::Normalise(&loudPeak, 1);
+  ASSERT_GT(content::Loudness(loudPeak, rate) - content::Loudness(softPeak, rate), 10)
+      << "the fixture must be one that peaks cannot even out";
+
+  const double softShaped = content::Loudness(decoded(content::ShapeSpeech(soft, rate)), kGameRate);
+  const double loudShaped = content::Loudness(decoded(content::ShapeSpeech(loud, rate)), kGameRate);
+  EXPECT_NEAR(softShaped, loudShaped, 1.0);
+  EXPECT_NEAR(softShaped, content::kSpeechLoudness, 1.0);
+  EXPECT_NEAR(loudShaped, content::kSpeechLoudness, 1.0);
+}
+
+// A letter sound alone (a faint hiss) has no loudness to match a line's: it comes up to its peak,
+// where a line would stay at the loudness of speech.
+TEST(AudioShaping, ALetterSoundIsBroughtUpToItsPeak) {
+  const int rate = 16000;
+  std::vector<float> hiss = noise(0.2, 0.0003f, rate, 4);
+  append(&hiss, noise(0.3, 0.05f, rate, 5));
+  append(&hiss, noise(0.2, 0.0003f, rate, 6));
+  const auto peak = [](const std::vector<std::uint8_t>& stored) {
+    int top = 0;
+    for (std::uint8_t s : stored) top = std::max(top, std::abs(s - 128));
+    return top;
+  };
+  EXPECT_GE(peak(content::ShapeSpeech(hiss, rate, true)), 115);
+  EXPECT_NEAR(content::Loudness(decoded(content::ShapeSpeech(hiss, rate)), kGameRate),
+              content::kSpeechLoudness, 1.0);
+}
+
+TEST(AudioShaping, LoudnessNormalisingKeepsPeaksUnderTheCeiling) {
+  std::vector<float> spiky = tone(300, 1, 0.05f, kGameRate);
+  for (std::size_t i = 0; i < spiky.size(); i += kGameRate / 10) spiky[i] = 0.9f;
+  content::NormaliseLoudness(&spiky, kGameRate, -14, 0.9f);
+  EXPECT_NEAR(content::Loudness(spiky, kGameRate), -14, 0.1);
+  float peak = 0;
+  for (float s : spiky) peak = std::max(peak, std::fabs(s));
+  EXPECT_LE(peak, 0.9f);
 }
 
 }  // namespace

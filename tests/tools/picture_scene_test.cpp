@@ -265,6 +265,52 @@ TEST_F(PictureSceneTest, TheMouthFollowsTheLoudnessOfWhatIsSaid) {
   EXPECT_EQ(error, "no voice");
 }
 
+// A dot that comes over a character in the second frame, drawn after him: a sign swinging over
+// Quillby. Where it is drawn, what it says of itself and whether the rig is a character decide
+// whether the scene may be built.
+TEST_F(PictureSceneTest, OverlaysThatPaintOverTheCastAreRefusedUnlessTheySayTheyMay) {
+  std::string actor = kRig;
+  actor.replace(actor.find('{'), 1, R"({"cast": true, )");
+  write("actor.rig", actor);
+  const auto rig = [](const char* name, const char* file) {
+    return std::string(R"({"name": ")") + name + R"(", "rig": ")" + file +
+           R"(", "path": [{"frame": 0, "at": [20, 30], "ease": "hold"}, {"frame": 1, "at": [22, 30]}]})";
+  };
+  const std::string quillby = rig("quillby", "actor.rig");
+  const auto dot = [](const std::string& more) {
+    return R"({"name": "sign", "picture": "post.svg", "part": "dot",
+               "path": [{"frame": 0, "at": [30, 30], "ease": "hold"}, {"frame": 1, "at": [12, 10]}])" +
+           more + "}";
+  };
+  const struct {
+    const char* what;
+    std::string nodes;
+    const char* refused;  // the node named as painting over quillby, or null: built
+  } cases[] = {
+      {"a picture over a character", quillby + ", " + dot(""), "sign"},
+      {"a prop's rig over a character", quillby + ", " + rig("door", "post.rig"), "door"},
+      {"over him, allowed", quillby + ", " + dot(R"(, "over_cast": true)"), nullptr},
+      {"behind him", dot("") + ", " + quillby, nullptr},
+      {"held by him",
+       quillby + ", " + dot(R"(, "held_by": {"node": "quillby", "bone": "pole", "at": [0, -20]})"),
+       nullptr},
+      {"a character in front of another", quillby + ", " + rig("mit", "actor.rig"), nullptr},
+      {"over a prop's rig (hills over the sun)", rig("sun", "post.rig") + ", " + dot(""), nullptr},
+  };
+  for (const auto& c : cases) {
+    picture::SceneFrames frames;
+    std::string error;
+    const bool built =
+        render(R"({"size": [60, 60], "frames": 2, "nodes": [)" + c.nodes + "]}", &frames, &error);
+    EXPECT_EQ(built, c.refused == nullptr) << c.what << ": " << error;
+    if (c.refused)
+      EXPECT_NE(error.find(std::string("node ") + c.refused + " paints over"), std::string::npos)
+          << c.what << ": " << error;
+    if (c.refused)
+      EXPECT_NE(error.find("of the cast's node quillby in frame"), std::string::npos) << error;
+  }
+}
+
 TEST_F(PictureSceneTest, ScenesRefuseWhatDoesNotFit) {
   const struct {
     const char* scene;

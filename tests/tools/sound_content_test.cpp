@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio_shaping.h"
 #include "content/generators.h"
 #include "res/istream_dll16.h"
 #include "sound/wave_header.h"
@@ -53,9 +54,18 @@ TEST(SoundContent, GeneratedSoundsHaveTheirLengthAndLevel) {
     const double seconds = static_cast<double>(samples.size()) / 22050;
     EXPECT_GE(seconds, c.minSeconds) << c.what;
     EXPECT_LE(seconds, c.maxSeconds) << c.what;
-    int peak = 0;
-    for (std::uint8_t s : samples) peak = std::max(peak, deviation(s));
-    EXPECT_GE(peak, 95) << c.what << " is evened out to a strong level";
+    if (c.id == 5) {
+      // Music is mastered to its own loudness, well under the speech's, not to its peak.
+      std::vector<float> music;
+      for (std::uint8_t s : samples) music.push_back((s - 128) / 127.0f);
+      EXPECT_NEAR(content::Loudness(music, 22050), content::kMusicLoudness, 1.0);
+      EXPECT_EQ(header.role, OMWaveRole::kMusic);
+    } else {
+      int peak = 0;
+      for (std::uint8_t s : samples) peak = std::max(peak, deviation(s));
+      EXPECT_GE(peak, 95) << c.what << " is evened out to a strong level";
+      EXPECT_EQ(header.role, c.trimmed ? OMWaveRole::kSpeech : OMWaveRole::kNone) << c.what;
+    }
     if (c.trimmed) {
       std::size_t first = 0, last = samples.size();
       while (first < samples.size() && deviation(samples[first]) < 5) ++first;
@@ -74,7 +84,7 @@ TEST(SoundContent, ShowPrintsWhatTheGameFinds) {
   samplesOf(2, &header);
   int status = 0;
   EXPECT_EQ(RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " WAVE 2", &status),
-            "rate=22050 length=" + std::to_string(header.length) + " offset=44\n");
+            "rate=22050 length=" + std::to_string(header.length) + " offset=60 role=speech\n");
   EXPECT_EQ(status, 0);
   RunCommand(std::string(QB_RSC_TOOL) + " show " + kLibrary + " WAVE 99", &status);
   EXPECT_EQ(status, 1);

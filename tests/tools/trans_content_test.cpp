@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "content/audio_shaping.h"
 #include "content/generators.h"
 #include "engine/background.h"
 #include "engine/component.h"
@@ -320,7 +321,7 @@ TEST(TransContent, SoundsAreClearAndFitTheirMoments) {
     int id;
     const char* what;
     double minSeconds, maxSeconds;
-    int minPeak;
+    int minPeak;  // of an effect; a spoken line is as loud as every other instead
     bool speech;
   } cases[] = {
       {22101, "footsteps", 0.7, 0.9, 50, false},
@@ -331,12 +332,12 @@ TEST(TransContent, SoundsAreClearAndFitTheirMoments) {
       {22106, "chime", 1.0, 1.5, 80, false},
       {22107, "pop", 0.1, 0.2, 70, false},
       {22108, "click", 0.02, 0.05, 70, false},
-      {22111, "Let's find the pairs!", 0.8, 2.4, 110, true},
-      {22112, "Time to go home!", 0.8, 2.4, 110, true},
-      {22113, "Let's put labels on things!", 0.8, 2.4, 110, true},
-      {22114, "Let's sort some words!", 0.8, 2.4, 110, true},
-      {22115, "Let's go back home!", 0.8, 2.4, 110, true},
-      {22116, "All aboard the word train!", 0.8, 2.4, 110, true},
+      {22111, "Let's find the pairs!", 0.8, 2.4, 0, true},
+      {22112, "Time to go home!", 0.8, 2.4, 0, true},
+      {22113, "Let's put labels on things!", 0.8, 2.4, 0, true},
+      {22114, "Let's sort some words!", 0.8, 2.4, 0, true},
+      {22115, "Let's go back home!", 0.8, 2.4, 0, true},
+      {22116, "All aboard the word train!", 0.8, 2.4, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -355,6 +356,11 @@ TEST(TransContent, SoundsAreClearAndFitTheirMoments) {
       longestQuiet = std::max(longestQuiet, quiet);
     }
     EXPECT_GE(peak, c.minPeak);
+    if (c.speech) {
+      std::vector<float> line;
+      for (std::uint8_t s : samples) line.push_back((s - 128) / 127.0f);
+      EXPECT_NEAR(content::Loudness(line, 22050), content::kSpeechLoudness, 1.0);
+    }
     EXPECT_LT(longestQuiet, 22050u * 35 / 100) << "no long silence inside";
     if (c.speech) {
       const auto first = std::find_if(samples.begin(), samples.end(),

@@ -1,5 +1,6 @@
 #include "content/audio_shaping.h"
 
+#include <ebur128.h>
 #include <rubberband/RubberBandStretcher.h>
 #include <soxr.h>
 
@@ -87,6 +88,38 @@ void Normalise(std::vector<float>* samples, float peak) {
   if (top == 0) return;
   const float gain = peak / top;
   for (float& s : *samples) s *= gain;
+}
+
+double Loudness(const std::vector<float>& samples, int rate) {
+  if (samples.empty() || rate <= 0) return -HUGE_VAL;
+  ebur128_state* meter = ebur128_init(1, static_cast<unsigned long>(rate), EBUR128_MODE_I);
+  if (!meter) return -HUGE_VAL;
+  const unsigned long ms =
+      static_cast<unsigned long>(samples.size() * 1000 / static_cast<std::size_t>(rate)) + 1;
+  const bool whole = ms < 400;
+  if (whole) ebur128_set_max_window(meter, ms);
+  ebur128_add_frames_float(meter, samples.data(), samples.size());
+  double lufs = -HUGE_VAL;
+  if (whole)
+    ebur128_loudness_window(meter, ms, &lufs);
+  else
+    ebur128_loudness_global(meter, &lufs);
+  ebur128_destroy(&meter);
+  return lufs;
+}
+
+void NormaliseLoudness(std::vector<float>* samples, int rate, double lufs, float ceiling) {
+  const std::vector<float> original = *samples;
+  double gainDb = 0;
+  // Limiting takes a little loudness from a sound with loud peaks: measure again and make it up.
+  for (int round = 0; round < 4; ++round) {
+    const double measured = Loudness(*samples, rate);
+    if (!std::isfinite(measured) || std::fabs(lufs - measured) < 0.05) return;
+    gainDb += lufs - measured;
+    const float gain = fromDecibels(static_cast<float>(gainDb));
+    for (std::size_t i = 0; i < samples->size(); ++i) (*samples)[i] = original[i] * gain;
+    Limit(samples, rate, ceiling);
+  }
 }
 
 std::vector<float> Resample(const std::vector<float>& samples, int from, int to) {
@@ -194,7 +227,8 @@ std::vector<std::uint8_t> DitherToUnsigned8(const std::vector<float>& samples, u
   return out;
 }
 
-std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate) {
+std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate,
+                                      bool letterSound) {
   // The release of a final consonant and its fading stand above the noise floor and so are sound;
   // 120 ms after the last sound let the voice die away (the recogniser hears words less well
   // without it), and 20 ms before the first let a stop's closure be heard.
@@ -205,9 +239,14 @@ std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rat
   PreEmphasise(&shaped, 0.8f);
   Normalise(&shaped, 1.0f);
   Compress(&shaped, kGameRate, -10, 2);
-  // A little more gain than the peak allows; the limiter takes the few peaks that stand out.
-  Normalise(&shaped, 1.1f);
-  Limit(&shaped, kGameRate, 0.95f);
+  if (letterSound) {
+    // A little more gain than the peak allows; the limiter takes the few peaks that stand out.
+    Normalise(&shaped, 1.1f);
+    Limit(&shaped, kGameRate, 0.95f);
+  } else {
+    // One loudness for every line, whatever its peaks; the limiter takes the few that stand out.
+    NormaliseLoudness(&shaped, kGameRate, kSpeechLoudness, 0.95f);
+  }
   FadeEnds(&shaped, kGameRate, 5);
   return DitherToUnsigned8(shaped, 1);
 }

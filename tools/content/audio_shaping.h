@@ -20,6 +20,18 @@ std::vector<float> TrimToNoiseFloor(const std::vector<float>& samples, int rate,
 std::vector<float> ShiftPitch(const std::vector<float>& samples, int rate, float semitones);
 // Scales so that the peak is peak (0..1); silence stays silence.
 void Normalise(std::vector<float>* samples, float peak);
+// Loudness as EBU R128 measures it (K-weighted and gated, in LUFS, libebur128); a sound shorter
+// than the 400 ms a gated block needs is measured whole. Silence is -infinity.
+double Loudness(const std::vector<float>& samples, int rate);
+// Brings the sound to a loudness (LUFS) whatever its peaks, which the limiter then keeps under
+// ceiling; the loudness the limiter takes is made up again, so it lands within a tenth of a dB.
+void NormaliseLoudness(std::vector<float>* samples, int rate, double lufs, float ceiling);
+
+// Every spoken line is this loud, so that no line is louder than its neighbours and each stands
+// the same distance above the music, which is kMusicLoudness loud (and ducked further while
+// anyone speaks, sound/ducking.h).
+constexpr double kSpeechLoudness = -18;
+constexpr double kMusicLoudness = -28;
 // Resampling with a band-limiting filter (libsoxr), so nothing folds back as hiss.
 std::vector<float> Resample(const std::vector<float>& samples, int from, int to);
 // Tilts the spectrum towards the highs (y[n] = x[n] - amount x[n-1]): the consonants, which carry
@@ -43,7 +55,10 @@ std::vector<std::uint8_t> ToUnsigned8(const std::vector<float>& samples);
 std::vector<std::uint8_t> DitherToUnsigned8(const std::vector<float>& samples, unsigned seed);
 
 // Everything above, in the order speech needs it: a synthesised line at its own rate becomes the
-// game's 8-bit sound, whole, evened out and clear of clicks.
-std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate);
+// game's 8-bit sound, whole, evened out to the loudness of speech and clear of clicks. A letter
+// sound alone (a hiss, a hum) has no loudness to match a line's: it is brought up to its peak, so
+// that its faint parts stay above the 8-bit floor.
+std::vector<std::uint8_t> ShapeSpeech(const std::vector<float>& samples, int rate,
+                                      bool letterSound = false);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // A spoken story over music: the lines of a ".mix" recipe placed at their moments over a tune
-// that repeats under them, mixed into one sound.
+// that repeats under them and sinks while they are said, as the game's mixer ducks music under
+// speech, mixed into one sound.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "content/generators.h"
 #include "content/manifest.h"
 #include "content/sound_generators.h"
+#include "sound/ducking.h"
 #include "sound/wave_header.h"
 #include "wave/wave_writer.h"
 
@@ -73,21 +75,26 @@ bool Mix(const std::string& source, std::vector<std::uint8_t>* out, std::string*
     return false;
   }
   std::vector<float> mixed(static_cast<std::size_t>(seconds * kGameRate), 0.0f);
+  std::vector<bool> speaking(mixed.size(), false);
+  for (const auto& [at, speech] : lines) {
+    const auto from = static_cast<std::size_t>(at * kGameRate);
+    for (std::size_t i = 0; i < speech.size() && from + i < mixed.size(); ++i) {
+      mixed[from + i] += speech[i];
+      speaking[from + i] = true;
+    }
+  }
   // The tune repeats to the end and fades out over its last two seconds.
   const std::size_t fade = std::min<std::size_t>(mixed.size(), 2 * kGameRate);
+  OMDuck duck;
   for (std::size_t i = 0; !music.empty() && i < mixed.size(); ++i) {
     const std::size_t left = mixed.size() - i;
     const float gain = left < fade ? static_cast<float>(left) / static_cast<float>(fade) : 1.0f;
-    mixed[i] += static_cast<float>(musicLevel) * gain * music[i % music.size()];
-  }
-  for (const auto& [at, speech] : lines) {
-    const auto from = static_cast<std::size_t>(at * kGameRate);
-    for (std::size_t i = 0; i < speech.size() && from + i < mixed.size(); ++i)
-      mixed[from + i] += speech[i];
+    const float ducked = duck.step(speaking[i], kGameRate);
+    mixed[i] += static_cast<float>(musicLevel) * gain * ducked * music[i % music.size()];
   }
   Limit(&mixed, kGameRate, 0.95f);
   FadeEnds(&mixed, kGameRate, 10);
-  *out = wave::WriteRiff(DitherToUnsigned8(mixed, 7), kGameRate);
+  *out = wave::WriteRiff(DitherToUnsigned8(mixed, 7), kGameRate, wave::Role::kSpeech);
   return true;
 }
 

@@ -87,8 +87,10 @@ bool Music(const std::string& source, std::vector<std::uint8_t>* out, std::strin
   const bool rendered = render(midi.string(), &samples, error);
   std::filesystem::remove(midi);
   if (!rendered) return false;
-  Normalise(&samples, 0.8f);
-  *out = wave::WriteRiff(ToUnsigned8(samples), kGameRate);
+  // Mastered well under the speech, so that a line is heard over the tune even before the mixer
+  // ducks it.
+  NormaliseLoudness(&samples, kGameRate, kMusicLoudness, 0.9f);
+  *out = wave::WriteRiff(ToUnsigned8(samples), kGameRate, wave::Role::kMusic);
   return true;
 }
 

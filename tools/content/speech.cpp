@@ -89,7 +89,7 @@ bool Say(const std::string& tablePath, const std::string& speaker, const std::st
   std::vector<float> samples;
   int rate = 0;
   if (!Synthesise(*voice, text, phones, stretch, &samples, &rate, error)) return false;
-  *out = wave::WriteRiff(ShapeSpeech(samples, rate), kGameRate);
+  *out = wave::WriteRiff(ShapeSpeech(samples, rate, phones), kGameRate, wave::Role::kSpeech);
   return true;
 }
 

@@ -279,7 +279,8 @@ bool LoadRig(const std::string& path, Rig* rig, std::string* error) {
   const Fields f(file, file.root(), "");
   std::string svg;
   if (!f.text("picture", &svg, true, error) ||
-      !f.point("origin", &rig->origin_x, &rig->origin_y, true, error))
+      !f.point("origin", &rig->origin_x, &rig->origin_y, true, error) ||
+      !f.flag("cast", &rig->cast, error))
     return false;
   rig->files.push_back(BesideFile(path, svg));
   rig->picture = SvgDocument::Open(BesideFile(path, svg), error);

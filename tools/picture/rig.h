@@ -25,6 +25,9 @@
 // eases with the first key's curve: "linear" (the default), "smooth", "in" (speeding up), "out"
 // (slowing down) or "step".
 //
+// "cast": true marks a character (content/cast/), as against a prop that moves (a door, a sign, the
+// sun): scenes may lay nothing over a character (picture/cast_cover.h).
+//
 // "faces" says which way the character looks as drawn ("right", the default, or "left"); a scene
 // that turns it the other way mirrors it about its origin. Mirrored, every part flips with it but
 // those named under "mirror": "keep" parts are drawn as if not mirrored at all (a highlight or a
@@ -90,6 +93,7 @@ struct Rig {
   std::shared_ptr<SvgDocument> picture;
   double origin_x = 0, origin_y = 0;  // the point that a scene places
   bool faces_left = false;            // as drawn
+  bool cast = false;                  // a character, whom nothing may be laid over
   std::vector<Bone> bones;
   std::vector<Slot> slots;
   std::map<std::string, Pose> poses;

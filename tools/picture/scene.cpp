@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "picture/cast_cover.h"
 #include "picture/drawings.h"
 #include "picture/json_file.h"
 
@@ -200,7 +201,8 @@ bool readNode(const JsonFile& file, const Json& j, Scene* scene, SceneNode* node
       !named.text("part", &node->part, false, error) || !named.text("rig", &rig, false, error) ||
       !named.text("draw", &node->drawing, false, error) ||
       !named.number("scale", &node->scale, false, error) ||
-      !named.number("turn", &node->turn, false, error) || !readFace(named, &face, error))
+      !named.number("turn", &node->turn, false, error) || !readFace(named, &face, error) ||
+      !named.flag("over_cast", &node->over_cast, error))
     return false;
   node->face_left = face.value_or(false);
   if (!picture.empty() + !rig.empty() + !node->drawing.empty() > 1) {
@@ -568,8 +570,10 @@ bool RenderSceneFrames(const Scene& scene, const Loudness& loudness, const Frame
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scene.width, scene.height);
   cairo_surface_t* layer =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scene.width, scene.height);
+  CastCover cover(scene.width, scene.height);
   bool ok = true;
   for (int frame = 0; ok && frame < scene.frames; ++frame) {
+    cover.startFrame();
     cairo_t* cr = cairo_create(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
@@ -584,6 +588,7 @@ bool RenderSceneFrames(const Scene& scene, const Loudness& loudness, const Frame
       ok = drawNode(lr, scene, i, frame, talk, error);
       cairo_destroy(lr);
       CutTransparency(layer);
+      if (ok) ok = cover.add(scene, i, frame, layer, error);
       cairo_set_source_surface(cr, layer, 0, 0);
       cairo_paint(cr);
     }

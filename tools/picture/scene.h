@@ -52,6 +52,10 @@
 // own point that is set on an anchor when a screen places it; "pause_after" lists the frames after
 // which the animation waits to be started again.
 //
+// A node drawn after a character's rig ("cast": true) that is no character itself must not paint
+// over the character's visible pixels, unless it says so with "over_cast": true
+// (picture/cast_cover.h).
+//
 // A node with "text" writes a word in the reading font, as the game's Text does (picture/label.h):
 //   {"name": "word", "text": "sort", "font": "../font/card.font", "on": "shed#sign"}
 
@@ -114,6 +118,7 @@ struct SceneNode {
   bool clipped = false;
   double clip[4] = {0, 0, 0, 0};
   double show_from = -1e9, show_to = 1e9;
+  bool over_cast = false;  // may paint over a rig drawn before it (picture/cast_cover.h)
 };
 
 struct Scene {

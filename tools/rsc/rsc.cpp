@@ -175,7 +175,19 @@ void hexDump(const std::vector<std::uint8_t>& bytes) {
   }
 }
 
-// A sound as the game finds it: the rate, length and data offset its header parsing gives.
+const char* roleName(OMWaveRole role) {
+  switch (role) {
+    case OMWaveRole::kSpeech:
+      return "speech";
+    case OMWaveRole::kMusic:
+      return "music";
+    case OMWaveRole::kNone:
+      break;
+  }
+  return "none";
+}
+
+// A sound as the game finds it: the rate, length, data offset and role its header parsing gives.
 int showWave(const std::string& file, short id) {
   OMIStreamDLL16 stream(id, "WAVE", file.c_str(), -1, nullptr);
   if (stream.size() <= 0) {
@@ -184,7 +196,7 @@ int showWave(const std::string& file, short id) {
   }
   const OMWaveSound sound(&stream, 1);
   std::cout << "rate=" << sound.getRate() << " length=" << sound.getLength()
-            << " offset=" << sound.getDataOffset() << "\n";
+            << " offset=" << sound.getDataOffset() << " role=" << roleName(sound.getRole()) << "\n";
   return 0;
 }
 

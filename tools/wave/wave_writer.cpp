@@ -1,5 +1,7 @@
 #include "wave/wave_writer.h"
 
+#include <string>
+
 namespace wave {
 namespace {
 
@@ -14,16 +16,32 @@ void tag(std::vector<std::uint8_t>* out, const char* t) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<std::uint8_t>(t[i]));
 }
 
+const char* roleText(Role role) {
+  switch (role) {
+    case Role::kSpeech:
+      return "speech";
+    case Role::kMusic:
+      return "music";
+    case Role::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+constexpr std::uint32_t kRoleBytes = 8;
+
 }  // namespace
 
-std::vector<std::uint8_t> WriteRiff(const std::vector<std::uint8_t>& samples, int rate) {
+std::vector<std::uint8_t> WriteRiff(const std::vector<std::uint8_t>& samples, int rate, Role role) {
   const auto count = static_cast<std::uint32_t>(samples.size());
   // Readers that round chunks to even sizes find the same layout: a pad byte follows odd data.
   const std::uint32_t pad = count & 1;
+  const char* text = roleText(role);
+  const std::uint32_t roleChunk = text ? 8 + kRoleBytes : 0;
   std::vector<std::uint8_t> out;
-  out.reserve(44 + count + pad);
+  out.reserve(44 + roleChunk + count + pad);
   tag(&out, "RIFF");
-  put32(&out, 36 + count + pad);
+  put32(&out, 36 + roleChunk + count + pad);
   tag(&out, "WAVE");
   tag(&out, "fmt ");
   put32(&out, 16);
@@ -33,6 +51,13 @@ std::vector<std::uint8_t> WriteRiff(const std::vector<std::uint8_t>& samples, in
   put32(&out, static_cast<std::uint32_t>(rate));  // bytes per second
   put16(&out, 1);                                 // block alignment
   put16(&out, 8);                                 // bits per sample
+  if (text) {
+    tag(&out, "role");
+    put32(&out, kRoleBytes);
+    for (std::uint32_t i = 0; i < kRoleBytes; ++i)
+      out.push_back(
+          static_cast<std::uint8_t>(i < std::char_traits<char>::length(text) ? text[i] : 0));
+  }
   tag(&out, "data");
   put32(&out, count);
   out.insert(out.end(), samples.begin(), samples.end());

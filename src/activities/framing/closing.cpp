@@ -37,8 +37,8 @@ void Closing::idle() {
   const int position = watched_ ? watched_->position() : 0;
   if (position < kIrisFrom || !theWindow) return;
   theWindow->displayEnabled = 0;
-  view_.show(position <= kIrisTo ? IrisView::circle(ClosingIris(position))
-                                 : IrisView::wholeWindow());
+  // Closed, the iris stays closed: the film's frames after it are not shown again.
+  view_.show(position <= kIrisTo ? IrisView::circle(ClosingIris(position)) : OMRegion());
 }
 
 void Closing::event(const void* info) {

@@ -29,6 +29,8 @@ Logo::~Logo() {
 
 void Logo::idle() {
   if (running && sequencer->state() != Sequencer::kDone) return;
+  // Played to its end, the sting fades out; a click or a key cuts it short at once.
+  if (running && background && background->hasPicture()) background->fadeToBlack(0);
   delete this;
   HandOverTo("Title");
 }

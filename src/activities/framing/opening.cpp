@@ -77,8 +77,8 @@ void Opening::nextFrame(long now) {
 }
 
 void Opening::iris(long now) {
-  view_.show(frame_ <= kIrisTo ? IrisView::circle(OpeningIris(now - irisStartTick_))
-                               : IrisView::wholeWindow());
+  // Closed, the iris stays closed until the next screen.
+  view_.show(frame_ <= kIrisTo ? IrisView::circle(OpeningIris(now - irisStartTick_)) : OMRegion());
 }
 
 void Opening::event(const void* info) {

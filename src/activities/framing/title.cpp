@@ -40,6 +40,8 @@ Title::~Title() {
 
 void Title::idle() {
   if (running && sequencer->state() != Sequencer::kDone) return;
+  // Played to its end, the title fades out before the film; a click cuts it short at once.
+  if (running && background && background->hasPicture()) background->fadeToBlack(0);
   delete this;
   HandOverTo("Opening");
 }
