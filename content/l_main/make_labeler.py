@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the Labeler's generated sources from one place, so that its libraries stay consistent:
-the 33 walk libraries (lwalk1a ... lwalk11c), lwalkpre, the word pictures' list and screen infos
+the 48 walk libraries (lwalk1a ... lwalk16c), lwalkpre, the word pictures' list and screen infos
 of l_obj, and the scenes of l_main, l_sfx and l_rew that are made of numbers. Run it here after
 changing a place or a timing. Hand-drawn pictures (the shop, crates, pails) stay as SVG files."""
 
@@ -14,7 +14,11 @@ HOME = (566, 330)                 # Quillby's feet where he stands by the shop d
 WALK_Y = 330                      # the line his feet keep in front of the crates
 STEP = 9                          # pixels a frame when he walks
 CRATE_CENTRES = [208 + 110 * c for c in range(3)]
-WALK_X = [17, 67, 117, 167, 216, 266, 315, 365, 416, 466, 516]
+# The pails' left edges: the eleven clear of the score board (x 10-140), a pail drawn 45 wide.
+PAILS = {5: (197, 50), 11: (142, 45)}
+# Quillby's place in front of each pail, 30 left of it: the eleven pails' walk positions 0-10,
+# then the five pails' 11-15 (their old places, kept as they were).
+WALK_X = [PAILS[11][0] + PAILS[11][1] * i - 30 for i in range(11)] + [167, 216, 266, 315, 365]
 # Where the code loads each animation (the scenes are written from that point).
 HOST_AT = (532, 154)
 PICKUP_AT = lambda p: (WALK_X[p], 165)
@@ -89,9 +93,12 @@ def walk_to_bucket(p):
     at = HOST_AT
     start, end = HOME, bucket_feet(p)
     n = walk_frames(start, end)
+    # The last pails stand right of the door: he walks there facing right, then turns.
+    right = end[0] > start[0]
+    stand = {"frame": n, "pose": "stand"} | ({"face": "left"} if right else {})
     return scene(n + 3, [quillby(
-        walk_path(start, end),
-        [{"frame": 0, "animation": "walk"}, {"frame": n, "pose": "stand"}], at)], at)
+        walk_path(start, end), [{"frame": 0, "animation": "walk"}, stand], at,
+        face="right" if right else "left")], at)
 
 
 def walk_to_crate(p, c):
@@ -137,7 +144,7 @@ def turn_home(c):
 
 def walks():
     size_note = "# Made by ../l_main/make_labeler.py: one walking, carrying Quillby on one path.\n"
-    for p in range(11):
+    for p in range(len(WALK_X)):
         for c in range(3):
             name = f"lwalk{p + 1}{'abc'[c]}"
             folder = os.path.join(CONTENT, name)
@@ -325,10 +332,10 @@ def main_library():
     for c, (n, at) in enumerate(((3564, (0, 5)), (3563, (258, 40)), (3565, (366, 35)))):
         cx = CRATE_CENTRES[c]
         keep(f"light_{c}.scene", scene(1, shifted([pic("light", "light.svg", cx - 62, -2)], at), at))
-    for n, count, base in ((3619, 5, 197), (3620, 11, 47)):
+    for count, (base, pitch) in PAILS.items():
         at = (base, 337)
         keep(f"pails_{count}.scene", scene(1, shifted(
-            [pic(f"pail{i}", "pail.svg", base + 50 * i, 337) for i in range(count)], at), at))
+            [pic(f"pail{i}", "pail.svg", base + pitch * i, 337) for i in range(count)], at), at))
     keep("options.scene", scene(1, [pic("box", "../mainmenu/post_box.svg", 0, 0)], (0, 0)))
     keep("crates_in.scene", scene(15, rolling(-520, 0, 15)))
     keep("crates_out.scene", scene(15, rolling(0, 560, 15)))

@@ -16,6 +16,7 @@
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/sequencer.h"
+#include "res/istream_dll16.h"
 #include "res/res_path.h"
 #include "support/headless.h"
 #include "support/scratch_player_file.h"
@@ -329,6 +330,35 @@ TEST_F(LabelerTest, ACategoryChosenInThePopUpIsUsedForTheNextRound) {
   completeRound();
   settle();
   EXPECT_NE(labeler->category(), chosen);
+}
+
+// Each of the eleven pails answers a click anywhere on its drawn body (x 3 to 47 of its 50),
+// even where the pails stand shoulder to shoulder.
+TEST_F(LabelerTest, EveryOneOfTheElevenPailsTakesAClickOnItsEdges) {
+  start(3);
+  ASSERT_EQ(labeler->round().bucketCount, 11);
+  for (int edge : {4, 46}) {
+    for (int pail = 0; pail < 11; ++pail) {
+      const int at = edge == 4 ? pail : 10 - pail;  // never the one chosen just before
+      click(Labeler_BucketX(at, 11) + edge, 366);
+      runFor(3000);
+      EXPECT_EQ(labeler->selectedPail(), at) << "edge " << edge;
+    }
+  }
+}
+
+// Every pail of both layouts walks to every crate with the walk its library holds.
+TEST_F(LabelerTest, EveryPailHasItsWalkToEveryCrate) {
+  for (int count : {5, 11})
+    for (int pail = 0; pail < count; ++pail)
+      for (int crate = 0; crate < 3; ++crate) {
+        const std::string path = QB_BUILT_RSC "/" + Labeler_WalkLibrary(pail, count, crate);
+        const int position = Labeler_WalkPosition(pail, count);
+        for (int id :
+             {labeler::kToPailFirst + position, labeler::kToCrateFirst + 3 * position + crate})
+          EXPECT_TRUE(OMIStreamDLL16::getInfo(static_cast<short>(id), "ASEQ", path.c_str()).found)
+              << path << " " << id;
+      }
 }
 
 TEST_F(LabelerTest, AMissingWalkLibraryIsSaidOnceAndTheLetterStillLands) {

@@ -137,19 +137,49 @@ TEST(LabelerWords, PlacesOfSlotsBucketsAndWalks) {
   EXPECT_EQ(Labeler_SlotX(0, 1, 12), 202);
   EXPECT_EQ(Labeler_BucketX(0, 5), 197);
   EXPECT_EQ(Labeler_BucketX(4, 5), 397);
-  EXPECT_EQ(Labeler_BucketX(10, 11), 547);
+  EXPECT_EQ(Labeler_BucketX(0, 11), 142);
+  EXPECT_EQ(Labeler_BucketX(10, 11), 592);
   struct Walk {
     int bucket, buckets, crate;
     const char* library;
     int x;
-  } walks[] = {{0, 5, 0, "lwalk4a.rsc", 167},
-               {4, 5, 2, "lwalk8c.rsc", 365},
-               {0, 11, 1, "lwalk1b.rsc", 17},
-               {10, 11, 2, "lwalk11c.rsc", 516}};
+  } walks[] = {{0, 5, 0, "lwalk12a.rsc", 167},
+               {4, 5, 2, "lwalk16c.rsc", 365},
+               {0, 11, 1, "lwalk1b.rsc", 112},
+               {10, 11, 2, "lwalk11c.rsc", 562}};
   for (const Walk& w : walks) {
     EXPECT_EQ(Labeler_WalkLibrary(w.bucket, w.buckets, w.crate), w.library);
     EXPECT_EQ(Labeler_WalkX(Labeler_WalkPosition(w.bucket, w.buckets)), w.x) << w.library;
   }
+}
+
+// The score board covers the screen's left up to x 140 and a pail is drawn from 3 to 47 of its
+// 50: every pail must show whole on the screen, each click area must frame its own pail only,
+// and Quillby, whose feet are 55 right of his walk place, must stop at the pail's middle.
+TEST(LabelerWords, EveryPailShowsClearOfTheBoardAndQuillbyStopsAtIt) {
+  constexpr int kBoardRight = 140, kDrawnLeft = 3, kDrawnRight = 47;
+  std::set<int> positions;
+  for (int count : {5, 11}) {
+    int lastAreaRight = 0;
+    for (int b = 0; b < count; ++b) {
+      SCOPED_TRACE(std::to_string(b) + " of " + std::to_string(count));
+      const int x = Labeler_BucketX(b, count);
+      EXPECT_GT(x + kDrawnLeft, kBoardRight);
+      EXPECT_LE(x + kDrawnRight, 640);
+      if (b > 0) {
+        EXPECT_GE(x + kDrawnLeft, Labeler_BucketX(b - 1, count) + kDrawnRight);
+      }
+      const LabelerSpan area = Labeler_BucketArea(b, count);
+      EXPECT_LE(area.x, x + kDrawnLeft);
+      EXPECT_GE(area.x + area.width, x + kDrawnRight);
+      EXPECT_GE(area.x, lastAreaRight) << "overlaps the pail before";
+      lastAreaRight = area.x + area.width;
+      const int position = Labeler_WalkPosition(b, count);
+      EXPECT_TRUE(positions.insert(position).second) << "a walk position shared: " << position;
+      EXPECT_NEAR(Labeler_WalkX(position) + 55, x + 25, 2);
+    }
+  }
+  EXPECT_EQ(positions.size(), static_cast<size_t>(kLabelerWalkPositions));
 }
 
 TEST(LabelerWords, ALetterMatchesOnlyItsOwnSlot) {

@@ -63,8 +63,9 @@ Labeler::Labeler() {
   sequencer->doCommand(kSeqLoadAO, kHost, 532, 154, 0, kHostDepth);
   sequencer->doCommand(kSeqStartAO, kHost);
   sequencer->doCommand(kSeqLoadShowAO, kOptionsButton, 568, 31, 0, kHostDepth);
-  sequencer->doCommand(kSeqLoadAO, kPailsFive, 197, 337, 0, 70);
-  sequencer->doCommand(kSeqLoadAO, kPailsEleven, 47, 337, 0, 70);
+  sequencer->doCommand(kSeqLoadAO, kPailsFive, Labeler_BucketX(0, 5), 337, 0, 70);
+  sequencer->doCommand(kSeqLoadAO, kPailsEleven, Labeler_BucketX(0, kLabelerMaxBuckets), 337, 0,
+                       70);
   sequencer->doCommand(kWalkShared, kSounds, kSeqLoadAO, kPickUp, 0, 0, 0, kHostDepth);
   sequencer->doCommand(kSeqLoadAO, kPailTwinkle, 0, 0, 0, kButtonDepth);
   sequencer->doCommand(kSeqLoadAO, kTurnFirst, 301, 99, 0, kHostDepth);
@@ -402,7 +403,8 @@ void Labeler::loadPailsAndLetters() {
   sequencer->startRecording();
   for (int i = 0; i < round_.bucketCount; ++i) {
     const int x = Labeler_BucketX(i, round_.bucketCount);
-    buttons_->add(x, 337, 50, 58, kFirstBucket + i, kButtonDepth);
+    const LabelerSpan area = Labeler_BucketArea(i, round_.bucketCount);
+    buttons_->add(area.x, 337, area.width, 58, kFirstBucket + i, kButtonDepth);
     const char letter = round_.buckets[i];
     const char text[2] = {letter, 0};
     delete pailText_[i];
@@ -472,8 +474,8 @@ void Labeler::selectPail() {
   selectedPail_ = clickedPail_;
   if (selectedSlot_ >= 0) return;
   delete pailBox_;
-  pailBox_ = new Box(theWindow, Labeler_BucketX(selectedPail_, round_.bucketCount) - 4, 335, 50, 58,
-                     kWhite, kButtonDepth);
+  const LabelerSpan area = Labeler_BucketArea(selectedPail_, round_.bucketCount);
+  pailBox_ = new Box(theWindow, area.x, 335, area.width, 58, kWhite, kButtonDepth);
 }
 
 void Labeler::deselectPail() {

@@ -33,7 +33,8 @@ inline constexpr int kCongratsFirst = 3551;
 
 // lwalkpre.rsc: taking the letter, the pail's twinkle, and the turn home from crate 0, 1, 2.
 inline constexpr int kPickUp = 3607, kPailTwinkle = 3647, kTurnFirst = 3604;
-// A walk library: to the pail at walk position p, then from there to crate c.
+// A walk library: to the pail at walk position p, then from there to crate c. Each library is
+// opened alone, so the numbers of positions 11 to 15 may repeat those of other libraries.
 inline constexpr int kToPailFirst = 3608;   // + p
 inline constexpr int kToCrateFirst = 3571;  // + 3 p + c
 

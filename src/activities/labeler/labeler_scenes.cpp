@@ -372,9 +372,12 @@ LabelerQBWalk::LabelerQBWalk(Labeler* labeler) : LabelerScene(labeler) {
   walk_->startRecording();
   walk_->doCommand(kSeqLoadAO, toPail, 532, 154, 0, kHostDepth);
   walk_->doCommand(kSeqLoadAO, toCrate_, Labeler_WalkX(position_) + 29, 181, 0, kHostDepth);
-  // The longest walks have their own steps; the short ones none, or no hum.
-  walk_->doCommand(kSeqLoadFrameSound, position_ >= 8 ? 30 : toPail, 0, kSteps, 0, 6);
-  walk_->doCommand(kSeqLoadFrameSound, position_ == 9 ? 30 : toPail, 0, kHum, 0, 4);
+  // The longest walks have their own steps; the short ones (to the last eleven pails) none, or no
+  // hum.
+  const bool eleven = count == kLabelerMaxBuckets;
+  const int pail = labeler->selectedPail();
+  walk_->doCommand(kSeqLoadFrameSound, eleven && pail >= 8 ? 30 : toPail, 0, kSteps, 0, 6);
+  walk_->doCommand(kSeqLoadFrameSound, eleven && pail == 9 ? 30 : toPail, 0, kHum, 0, 4);
   walk_->doCommand(kSeqLoadFrameSound, toCrate_, 0, kCarrySteps, 0, 9);
   walk_->doCommand(kSeqStartOnceAO, toPail);
   walk_->doCommand(kSeqScreenOn);

@@ -206,17 +206,31 @@ int Labeler_SlotX(int crate, int position, int width) {
   }
 }
 
+// A pail is drawn 45 pixels wide in its 50: the eleven stand shoulder to shoulder right of the
+// score board, which covers the screen's left up to x 140.
+constexpr int kFiveLeft = 197, kFivePitch = 50;
+constexpr int kElevenLeft = 142, kElevenPitch = 45;
+
 int Labeler_BucketX(int bucket, int bucketCount) {
-  return (bucketCount == 5 ? 197 : 47) + 50 * bucket;
+  return bucketCount == 5 ? kFiveLeft + kFivePitch * bucket : kElevenLeft + kElevenPitch * bucket;
+}
+
+LabelerSpan Labeler_BucketArea(int bucket, int bucketCount) {
+  const int pitch = bucketCount == 5 ? kFivePitch : kElevenPitch;
+  return {Labeler_BucketX(bucket, bucketCount) + (50 - pitch) / 2, pitch};
 }
 
 int Labeler_WalkX(int walkPosition) {
-  constexpr int kX[kLabelerMaxBuckets] = {17, 67, 117, 167, 216, 266, 315, 365, 416, 466, 516};
-  return kX[walkPosition < 0 ? 0 : walkPosition > 10 ? 10 : walkPosition];
+  // 30 left of each pail (his feet are 55 right of this place); the five pails' keep their own.
+  constexpr int kX[kLabelerWalkPositions] = {112, 157, 202, 247, 292, 337, 382, 427,
+                                             472, 517, 562, 167, 216, 266, 315, 365};
+  return kX[walkPosition < 0                        ? 0
+            : walkPosition >= kLabelerWalkPositions ? kLabelerWalkPositions - 1
+                                                    : walkPosition];
 }
 
 int Labeler_WalkPosition(int bucket, int bucketCount) {
-  return bucket + (bucketCount == 5 ? 3 : 0);
+  return bucket + (bucketCount == 5 ? kLabelerMaxBuckets : 0);
 }
 
 std::string Labeler_WalkLibrary(int bucket, int bucketCount, int crate) {

@@ -9,6 +9,8 @@
 constexpr int kLabelerCategories = 9;
 constexpr int kLabelerCrates = 3;
 constexpr int kLabelerMaxBuckets = 11;
+// Quillby's places in front of a pail: 0 to 10 for the eleven pails, 11 to 15 for the five.
+constexpr int kLabelerWalkPositions = 16;
 
 struct LabelerWord {
   char word[4];
@@ -45,10 +47,15 @@ bool Labeler_CheckForMatch(const LabelerRound& round, int crate, int position, c
 int LabelerWordTableIndex(const char* word);
 
 // Where things stand on the screen: the left edge of an element `width` wide in a crate's slot,
-// a bucket's left edge, and the host's place in front of a bucket (walk position 0 to 10).
+// a bucket's left edge, and the host's place in front of a bucket (walk position 0 to 15).
 int Labeler_SlotX(int crate, int position, int width);
 int Labeler_BucketX(int bucket, int bucketCount);
+// What a click on a bucket hits and the selection box frames: neighbours' areas never overlap.
+struct LabelerSpan {
+  int x, width;
+};
+LabelerSpan Labeler_BucketArea(int bucket, int bucketCount);
 int Labeler_WalkX(int walkPosition);
-// The walk from a bucket to a crate: its position (0 to 10) and its library, "lwalk%d%c.rsc".
+// The walk from a bucket to a crate: its position (0 to 15) and its library, "lwalk%d%c.rsc".
 int Labeler_WalkPosition(int bucket, int bucketCount);
 std::string Labeler_WalkLibrary(int bucket, int bucketCount, int crate);
