@@ -134,6 +134,60 @@ PY
     [ $status -eq 0 ] || fail "exit status $status: $(cat err.txt)"
     ! grep -q "message box:\|^input:" err.txt || fail "$(cat err.txt)"
     ;;
+  facing)
+    # Quillby stands by the door facing left, towards the crates, and says their words so: every
+    # moment of the sayings shows him nearly as he stands (his mouth moves), never turned round
+    # or gone. A guest's first visit, as the census plays it: the words are said from 9 s on.
+    lines=("100 screen Labeler")
+    for t in $(seq 8000 500 18000) 24000; do lines+=("$t shot at-$t.png"); done
+    printf '%s\n' "${lines[@]}" > run.input
+    play 24500
+    python3 - <<'PY' || fail "Quillby turns round or goes while he says the words"
+import glob, struct, zlib
+
+def crop(path, left=500, top=205, size=130):
+    """The RGB rows of a square of the screen shot."""
+    data = open(path, "rb").read()
+    width = struct.unpack(">I", data[16:20])[0]
+    chunks, pos = b"", 8
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        if kind == b"IDAT":
+            chunks += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    # The filters look only left and up, so the rows are undone only as far as the square.
+    raw, rows, span, i = zlib.decompress(chunks), [], (left + size) * 3, 0
+    prev = bytearray(span)
+    for _ in range(top + size):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + span])
+        i += 1 + width * 3
+        for x in range(span):
+            a = line[x - 3] if x >= 3 else 0
+            b, c = prev[x], prev[x - 3] if x >= 3 else 0
+            if kind == 1: line[x] = (line[x] + a) & 255
+            elif kind == 2: line[x] = (line[x] + b) & 255
+            elif kind == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return [bytes(r[left * 3:span]) for r in rows[top:]]
+
+def differing(a, b):
+    return sum(pa != pb for ra, rb in zip(a, b) for pa, pb in
+               zip(zip(ra[0::3], ra[1::3], ra[2::3]), zip(rb[0::3], rb[1::3], rb[2::3])))
+
+standing = crop("at-24000.png")
+shots = sorted(glob.glob("at-*.png"), key=lambda n: int(n[3:-4]))[:-1]
+changes = {shot: differing(crop(shot), standing) for shot in shots}
+# Turned round, about half of his square differs; a moving mouth or paw, a few hundred pixels.
+turned = {shot: n for shot, n in changes.items() if n > 130 * 130 * 15 // 100}
+assert not turned, turned
+assert any(changes.values()), "no saying was seen"
+PY
+    ;;
   *)
     fail "unknown case $case_name"
     ;;

@@ -158,6 +158,89 @@ TEST_F(GuideTest, SaysEachEntryUnderItsNumberAndMovesTheMouthWithItsLoudness) {
   }
 }
 
+// The guide's picture of a step turned round about his origin (x = 0): the pixels of each row in
+// reverse order, placed as far left of the origin as the original reaches right of it.
+picture::Picture mirrored(const picture::Picture& picture) {
+  picture::Picture turned = picture;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      turned.pixels[y * picture.width + x] =
+          picture.pixels[y * picture.width + picture.width - 1 - x];
+  return turned;
+}
+
+// The share of the drawn pixels of `a` or `b` that are the same in both, which are of one size.
+double Agreement(const picture::Picture& a, const picture::Picture& b) {
+  int drawn = 0, same = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    if (a.pixels[i] >= 0 || b.pixels[i] >= 0) {
+      ++drawn;
+      same += a.pixels[i] == b.pixels[i];
+    }
+  return drawn ? static_cast<double>(same) / drawn : 1;
+}
+
+// Checks that `left` says what `right` says step for step, every picture turned round about the
+// guide's origin so that his feet stay in place. A rig's parts that are not flipped with it (a
+// highlight, a letter on his satchel) leave a turned picture only mostly a mirror image: then
+// `exact` is false and most of it must be, far more than it is the unturned picture.
+void ExpectMirrored(const picture::Animation& right, const picture::Animation& left,
+                    bool exact = true) {
+  EXPECT_EQ(left.frame_rate, right.frame_rate);
+  EXPECT_EQ(left.pictures.size(), right.pictures.size());
+  ASSERT_EQ(left.sequences.size(), right.sequences.size());
+  for (std::size_t s = 0; s < right.sequences.size(); ++s) {
+    ASSERT_EQ(left.sequences[s].size(), right.sequences[s].size()) << "sequence " << s;
+    for (std::size_t k = 0; k < right.sequences[s].size(); ++k) {
+      SCOPED_TRACE("sequence " + std::to_string(s) + " step " + std::to_string(k));
+      const picture::Step &r = right.sequences[s][k], &l = left.sequences[s][k];
+      if (r.cel < 0) {
+        EXPECT_EQ(l.cel, r.cel);
+        continue;
+      }
+      ASSERT_GE(l.cel, 0);
+      ASSERT_LT(static_cast<std::size_t>(l.cel), left.pictures.size());
+      const picture::Picture &rp = right.pictures[r.cel], &lp = left.pictures[l.cel];
+      EXPECT_EQ(l.y, r.y);
+      EXPECT_EQ(l.x, -(r.x + rp.width));
+      ASSERT_EQ(lp.width, rp.width);
+      ASSERT_EQ(lp.height, rp.height);
+      if (exact) {
+        EXPECT_EQ(lp.pixels, mirrored(rp).pixels);
+      } else {
+        EXPECT_GT(Agreement(lp, mirrored(rp)), 0.9);
+        EXPECT_LT(Agreement(lp, rp), 0.5);
+      }
+    }
+  }
+}
+
+TEST_F(GuideTest, FacingLeftTheSameSayingsAreMirroredWithTheSameSounds) {
+  const std::string line = "guide words.txt speaker Quillby rig ../cast/post.rig anim 50 sound 51";
+  rsc::Library plain, both;
+  std::string error;
+  ASSERT_TRUE(build(line + "\n", &plain, &error)) << error;
+  ASSERT_TRUE(build(line + " left 60\n", &both, &error)) << error;
+  // Only the one animation more: the sounds are the same and made once.
+  ASSERT_EQ(both.resources.size(), plain.resources.size() + 1);
+  for (const rsc::Resource& r : plain.resources) {
+    const rsc::Resource* same = find(both, r.typeName, r.id);
+    ASSERT_NE(same, nullptr) << r.typeName << " " << r.id;
+    EXPECT_EQ(same->data, r.data) << r.typeName << " " << r.id;
+  }
+  const rsc::Resource* left = find(both, "ASEQ", 60);
+  ASSERT_NE(left, nullptr);
+  picture::Animation rightAnimation, leftAnimation;
+  ASSERT_TRUE(picture::ReadAseq(find(both, "ASEQ", 50)->data, &rightAnimation, &error)) << error;
+  ASSERT_TRUE(picture::ReadAseq(left->data, &leftAnimation, &error)) << error;
+  ASSERT_EQ(leftAnimation.sequences.size(), 3u);
+  ExpectMirrored(rightAnimation, leftAnimation);
+  // The post's mouth, left of its foot as drawn, is right of it turned round.
+  const picture::Step rest = leftAnimation.sequences[0][0];
+  EXPECT_EQ(rest.x, 20 - 22);
+  EXPECT_EQ(rest.x + leftAnimation.pictures[rest.cel].width, 38 - 20);
+}
+
 TEST_F(GuideTest, RefusesABadLineWithItsNumberAndWhatIsWrong) {
   write("lib/pair.txt", "ab phones: pau s pau\n");
   write("lib/typo.txt", "cat\nx phonez: pau s pau\n");
@@ -176,6 +259,10 @@ TEST_F(GuideTest, RefusesABadLineWithItsNumberAndWhatIsWrong) {
       {"guide words.txt speaker Quillby" + rig + " anim 0 sound 51", "1 to 32767"},
       {"guide words.txt speaker Quillby" + rig + " anim 50 sound 51 pace 9", "the pace"},
       {"guide words.txt speaker Quillby" + rig + " anim 50 sound 51 pace", "expected: guide"},
+      {"guide words.txt speaker Quillby" + rig + " anim 50 sound 51 left 0", "left-facing"},
+      {"guide words.txt speaker Quillby" + rig + " anim 50 sound 51 left 60 left 61", "expected"},
+      {"guide words.txt speaker Quillby" + rig + " anim 50 sound 51 left 50",
+       "line 1: ASEQ 50 is made on line 1 already"},
       {"guide words.txt speaker Quillby" + rig + " anim 50 sound 51+cod", "manifest:1: the sounds"},
       {"guide words.txt speaker Quillby" + rig + " anim 50 sound 32767", "words.txt:3: the sound"},
       {"guide pair.txt speaker Quillby" + rig + " anim 50 sound 1+code", "pair.txt:1: numbered"},
@@ -226,13 +313,19 @@ TEST(GuideLibrary, SaysTheWholeTableAndTheAlphabet) {
       << error;
   const std::size_t talking = quillby.talk.size();
   const std::string library = std::string(QB_BUILT_RSC) + "/guide.rsc";
-  // The game's own decoder takes each animation whole: every saying ends, and shows only the
-  // shared pictures.
-  for (const auto& [id, sequences] : {std::pair{1000, 215}, std::pair{1300, 27}}) {
+  const auto bytesOf = [&](int id) {
     OMIStreamDLL16 stream(static_cast<short>(id), "ASEQ", library.c_str(), -1, nullptr);
     const long size = stream.getData();
+    return size > 0 ? std::vector<std::uint8_t>(stream.data(), stream.data() + size)
+                    : std::vector<std::uint8_t>();
+  };
+  // The game's own decoder takes each animation whole, facing either way: every saying ends, and
+  // shows only the shared pictures.
+  for (const auto& [id, sequences] :
+       {std::pair{1000, 215}, std::pair{1300, 27}, std::pair{1500, 215}, std::pair{1600, 27}}) {
+    std::vector<std::uint8_t> bytes = bytesOf(id);
+    const long size = static_cast<long>(bytes.size());
     ASSERT_GT(size, 0) << id;
-    std::vector<std::uint8_t> bytes(stream.data(), stream.data() + size);
     OMAOData data;
     ASSERT_NE(OMAODecode(data, bytes.data(), size), nullptr) << id;
     EXPECT_EQ(data.numSequences, sequences);
@@ -244,6 +337,15 @@ TEST(GuideLibrary, SaysTheWholeTableAndTheAlphabet) {
       for (int step = 0; step + 1 < sequence.count; ++step)
         EXPECT_TRUE(sequence.at(step).cel >= 0 && sequence.at(step).cel < data.numPictures);
     }
+  }
+  // The words and the letters facing left are the ones facing right turned round (his satchel's
+  // letter and the light on him stay as they are).
+  for (const auto& [right, left] : {std::pair{1000, 1500}, std::pair{1300, 1600}}) {
+    picture::Animation rightAnimation, leftAnimation;
+    ASSERT_TRUE(picture::ReadAseq(bytesOf(right), &rightAnimation, &error)) << error;
+    ASSERT_TRUE(picture::ReadAseq(bytesOf(left), &leftAnimation, &error)) << error;
+    SCOPED_TRACE(left);
+    ExpectMirrored(rightAnimation, leftAnimation, false);
   }
 }
 

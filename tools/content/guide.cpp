@@ -23,17 +23,15 @@ bool number(const std::string& text, int* value) {
   return problem == std::errc() && at == end && *value >= 1 && *value <= kLargestId;
 }
 
-// The rig in each of its talking poses, as the pictures of an animation and the step that shows
-// each one with the rig's origin at the animation's place.
-bool talkingPictures(const std::string& rigPath, std::vector<picture::Image>* pictures,
-                     std::vector<picture::Step>* steps, std::string* error) {
-  auto rig = std::make_shared<picture::Rig>();
-  if (!picture::LoadRig(rigPath, rig.get(), error)) return false;
-  for (const std::string& file : rig->files) NoteInput(file);
-  if (rig->talk.empty()) {
-    *error = rigPath + ": the guide's rig has no talking poses (\"talk\")";
-    return false;
-  }
+// The rig in each of its talking poses, facing right or left, as the pictures of an animation and
+// the step that shows each one with the rig's origin at the animation's place.
+struct Talking {
+  std::vector<picture::Image> pictures;
+  std::vector<picture::Step> steps;  // one a talking pose, quiet to loud
+};
+
+bool talkingPictures(const std::shared_ptr<picture::Rig>& rig, bool faceLeft, Talking* talking,
+                     std::string* error) {
   // A canvas twice the rig's picture each way around its origin holds any talking pose.
   picture::Scene scene;
   scene.width = static_cast<int>(2 * rig->picture->width()) + 1;
@@ -45,6 +43,7 @@ bool talkingPictures(const std::string& rigPath, std::vector<picture::Image>* pi
   picture::SceneNode& node = scene.nodes.emplace_back();
   node.name = "guide";
   node.rig = rig;
+  node.face_left = faceLeft;
   for (std::size_t k = 0; k < rig->talk.size(); ++k) {
     picture::PlayKey& key = node.play.emplace_back();
     key.frame = static_cast<double>(k);
@@ -52,18 +51,39 @@ bool talkingPictures(const std::string& rigPath, std::vector<picture::Image>* pi
   }
   picture::SceneFrames frames;
   if (!picture::RenderScene(scene, nullptr, &frames, error)) return false;
-  *pictures = std::move(frames.pictures);
-  steps->assign(frames.steps.begin(), frames.steps.begin() + scene.frames);
+  talking->pictures = std::move(frames.pictures);
+  talking->steps.assign(frames.steps.begin(), frames.steps.begin() + scene.frames);
   return true;
+}
+
+// The animation of every saying, each a list of talking poses (an index into talking.steps) ended
+// by the rest picture, drawn with one way's pictures.
+std::vector<std::uint8_t> sayings(const Talking& talking,
+                                  const std::vector<std::vector<std::size_t>>& poses,
+                                  const picture::Palette& palette) {
+  picture::Animation animation;
+  animation.frame_rate = kGuideRate;
+  for (const picture::Image& image : talking.pictures)
+    animation.pictures.push_back(picture::MapToPalette(image, palette));
+  const picture::Step rest = talking.steps.front(), end{0, 0, picture::kEndStep};
+  animation.sequences.push_back({rest, end});
+  for (const std::vector<std::size_t>& saying : poses) {
+    std::vector<picture::Step>& steps = animation.sequences.emplace_back();
+    for (std::size_t pose : saying) steps.push_back(talking.steps[pose]);
+    steps.push_back(rest);
+    steps.push_back(end);
+  }
+  return picture::WriteAseq(animation);
 }
 
 }  // namespace
 
 bool ParseGuide(const std::vector<std::string>& words, Guide* guide, std::string* error) {
   const char* usage =
-      "expected: guide TABLE speaker NAME rig RIG anim ID sound N[+code] [pace STRETCH]";
+      "expected: guide TABLE speaker NAME rig RIG anim ID sound N[+code] [pace STRETCH] "
+      "[left ID]";
   *guide = Guide{};
-  if ((words.size() != 10 && words.size() != 12) || words[0] != "guide") {
+  if (words.size() < 10 || words.size() > 14 || words.size() % 2 != 0 || words[0] != "guide") {
     *error = usage;
     return false;
   }
@@ -79,6 +99,11 @@ bool ParseGuide(const std::vector<std::string>& words, Guide* guide, std::string
       anim = number(value, &guide->anim);
       if (!anim) {
         *error = "the animation's number should be 1 to 32767";
+        return false;
+      }
+    } else if (key == "left" && guide->left == 0) {
+      if (!number(value, &guide->left)) {
+        *error = "the left-facing animation's number should be 1 to 32767";
         return false;
       }
     } else if (key == "sound" && !sound) {
@@ -170,19 +195,21 @@ bool BuildGuide(const std::string& folder, const Guide& guide, std::vector<rsc::
   }
   NoteInput(voices);
 
-  std::vector<picture::Image> images;
-  std::vector<picture::Step> talking;
+  auto rig = std::make_shared<picture::Rig>();
+  const std::string rigPath = folder + "/" + guide.rig;
+  if (!picture::LoadRig(rigPath, rig.get(), error)) return false;
+  for (const std::string& file : rig->files) NoteInput(file);
+  if (rig->talk.empty()) {
+    *error = rigPath + ": the guide's rig has no talking poses (\"talk\")";
+    return false;
+  }
+  Talking right;
   picture::Palette palette;
-  if (!talkingPictures(folder + "/" + guide.rig, &images, &talking, error) ||
+  if (!talkingPictures(rig, false, &right, error) ||
       !PaletteFor(folder + "/" + guide.table, &palette, error))
     return false;
-  picture::Animation animation;
-  animation.frame_rate = kGuideRate;
-  for (const picture::Image& image : images)
-    animation.pictures.push_back(picture::MapToPalette(image, palette));
-  const picture::Step rest = talking.front(), end{0, 0, picture::kEndStep};
-  animation.sequences.push_back({rest, end});
 
+  std::vector<std::vector<std::size_t>> poses;
   for (const GuideEntry& entry : entries) {
     rsc::Resource& sound = out->emplace_back();
     rsc::ParseType("WAVE", &sound);
@@ -194,17 +221,23 @@ bool BuildGuide(const std::string& folder, const Guide& guide, std::vector<rsc::
       return false;
     }
     // Quiet frames keep the mouth shut and louder ones open it wider, as a scene's "say" does.
-    std::vector<picture::Step>& steps = animation.sequences.emplace_back();
+    std::vector<std::size_t>& saying = poses.emplace_back();
     for (double level : levels)
-      steps.push_back(
-          talking[std::min(talking.size() - 1, static_cast<std::size_t>(level * talking.size()))]);
-    steps.push_back(rest);
-    steps.push_back(end);
+      saying.push_back(
+          std::min(rig->talk.size() - 1, static_cast<std::size_t>(level * rig->talk.size())));
   }
   rsc::Resource& anim = out->emplace_back();
   rsc::ParseType("ASEQ", &anim);
   anim.id = guide.anim;
-  anim.data = picture::WriteAseq(animation);
+  anim.data = sayings(right, poses, palette);
+  if (guide.left) {
+    Talking left;
+    if (!talkingPictures(rig, true, &left, error)) return false;
+    rsc::Resource& mirrored = out->emplace_back();
+    rsc::ParseType("ASEQ", &mirrored);
+    mirrored.id = guide.left;
+    mirrored.data = sayings(left, poses, palette);
+  }
   return true;
 }
 

@@ -4,7 +4,7 @@
 // speaker saying it and the guide's animation of saying it, the mouth following the sound's
 // loudness as a scene's "say" moves it.
 //
-//   guide TABLE speaker NAME rig RIG anim ID sound RULE [pace STRETCH]
+//   guide TABLE speaker NAME rig RIG anim ID sound RULE [pace STRETCH] [left ID]
 //
 // TABLE (relative to the manifest) holds one entry a line: a word ("cat"), or a name and the
 // flite phones of a sound ("b phones: pau b ax pau"). NAME is a speaker of the voice table, RIG
@@ -13,7 +13,10 @@
 // n + 1 says entry n, in table order. RULE numbers the "WAVE"s: "N" gives entry n the number
 // N + n; "N+code" gives it N plus the character code of its name, which is then one character.
 // A word is said at the speaker's word pace and a sound at the line pace, unless "pace" gives
-// another duration stretch for the whole table.
+// another duration stretch for the whole table. The sayings face right; "left" also makes them
+// facing left as a second "ASEQ" of that number, for a screen where the guide stands facing left:
+// the same sequences step for step with the same sounds (said once), the pictures mirrored about
+// the rig's origin, so that his feet stay where they are.
 
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ struct Guide {
   int sound = 0;
   bool byCode = false;
   float pace = 0;  // 0: the speaker's own
+  int left = 0;    // the sayings facing left, or 0 for none
 };
 
 struct GuideEntry {

@@ -92,9 +92,10 @@ int build(const std::string& out, const std::string& manifestPath, const std::st
     std::vector<content::GuideEntry> entries;
     content::GuideEntries(manifest.folder, line.guide, &entries, &error);
     for (const rsc::Resource& r : library.resources)
-      if (r.typeName == "ASEQ" && r.id == line.guide.anim)
+      if (r.typeName == "ASEQ" && (r.id == line.guide.anim || r.id == line.guide.left))
         std::cout << "rsc: " << out << ": guide ASEQ " << r.id << " says " << entries.size()
-                  << " entries in " << r.data.size() << " bytes\n";
+                  << " entries " << (r.id == line.guide.left ? "facing left " : "") << "in "
+                  << r.data.size() << " bytes\n";
   }
   return 0;
 }

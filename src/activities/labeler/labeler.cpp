@@ -379,7 +379,7 @@ void Labeler::setupItems() {
     items_->doCommand(kGuide, kGuide, kSeqLoadAO, kGuideWords, kHostFeetX, kHostFeetY, c + 1,
                       kHostDepth);
     items_->doCommand(kSeqSetAnimSequence, kGuideWords, c + 1, n + 1, kHostFeetX, kHostFeetY);
-    items_->doCommand(kSeqLoadFrameSound, kGuideWords, c + 1, kGuideWords + 1 + n, 0, 1);
+    items_->doCommand(kSeqLoadFrameSound, kGuideWords, c + 1, kGuideWordSound + n, 0, 1);
   }
   items_->setPaths(kObjects, kGuide, kObjects);
   sequencer->doCommand(kSeqShowAO, kBoards);

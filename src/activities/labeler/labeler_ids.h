@@ -9,9 +9,11 @@ inline constexpr const char* kSounds = "l_sfx.rsc";   // effects and Quillby's l
 inline constexpr const char* kRewards = "l_rew.rsc";
 inline constexpr const char* kWalkShared = "lwalkpre.rsc";
 // Quillby saying every word and letter sound, with his mouth following it (the talking guide).
+// He stands by the door facing left, towards the crates, so he says them facing left too.
 inline constexpr const char* kGuide = "guide.rsc";
-inline constexpr int kGuideWords = 1000;        // sequence n + 1 says word n of the word table
-inline constexpr int kGuideLetters = 1300;      // sequence n says letter n of the alphabet (a is 1)
+inline constexpr int kGuideWords = 1500;        // sequence n + 1 says word n of the word table
+inline constexpr int kGuideWordSound = 1001;    // + n
+inline constexpr int kGuideLetters = 1600;      // sequence n says letter n of the alphabet (a is 1)
 inline constexpr int kGuideLetterSound = 1204;  // + the letter's character code
 
 inline constexpr int kBackground = 3000;

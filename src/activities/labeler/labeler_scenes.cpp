@@ -323,7 +323,6 @@ LabelerQBSayWord::LabelerQBSayWord(Labeler* labeler) : LabelerScene(labeler, fal
             {kSeqStartOnceAO, kGuideWords, instance},
             {kSeqScreenOn},
             {kSeqWaitAO, kGuideWords, instance},
-            {kSeqRemoveAO, kGuideWords, instance},
             {kSeqDelay, 500}});
 }
 
