@@ -287,6 +287,9 @@ TEST_F(SorterTest, InModeOneALetterKeyPicksOnlyALetterOnOffer) {
 TEST_F(SorterTest, LeavingRemovesTheSortersShortcutsAndKeepsTheGamesOwn) {
   start();
   runFor(1000);
+  // As the game leaves a screen: the scene over it first (it plays on the Sorter's sequencer).
+  delete gSubComponent;
+  gSubComponent = nullptr;
   delete gComponent;
   gComponent = nullptr;
   // With the Sorter's nineteen gone there is room for as many again, and each works.
