@@ -59,17 +59,18 @@ def banner_text_svg(name, words):
     write(name, f'''<?xml version="1.0" encoding="UTF-8"?>
 <!-- The words on the level banner. -->
 <svg xmlns="http://www.w3.org/2000/svg" width="640" height="90" viewBox="0 0 640 90">
-  <text x="385" y="49" text-anchor="middle" font-family="Andika" font-weight="bold"
+  <text x="290" y="49" text-anchor="middle" font-family="Andika" font-weight="bold"
         font-size="34" fill="#ffffff" stroke="#2b1f17" stroke-width="2" paint-order="stroke">{words}</text>
 </svg>
 ''')
 
 
 def deridi_node(arrive, frames, play, sound=None, say_frame=2):
-    """Deridi flying in from the left edge to his perch, then playing what is asked."""
+    """Deridi flying in from above to his perch, then playing what is asked: from above he comes
+    in from off the screen wherever an activity puts his perch."""
     x, y = DERIDI
     node = (f'    {{"name": "deridi", "rig": "../cast/deridi.rig",\n'
-            f'     "path": [{{"frame": 0, "at": [{x - 160}, {y - 40}]}}, '
+            f'     "path": [{{"frame": 0, "at": [{x - 60}, {y - 420}]}}, '
             f'{{"frame": {arrive}, "at": [{x}, {y}], "ease": "out"}}],\n'
             f'     "play": [{{"frame": 0, "animation": "flap"}}, {play}]')
     if sound:
@@ -133,27 +134,29 @@ for level in range(6):
                                       f"The end of level {n}: Deridi cheers."))
     infos.append(f"TEXT {14007 + level} text end_{n}.txt")
 
-# A fresh level above the first: Deridi names it and Earnest's new board rises into place.
+# A fresh level above the first: Deridi names it, then Earnest gives its new board. They are two
+# pictures, since an activity may stand Earnest and Deridi apart (ScorePlaces in the engine).
 say("new_board.say", "A new board for you!", "Earnest")
 sounds.append("WAVE 14126 speech new_board.say")
+ex, ey = EARNEST
+write("earnest_says.scene", scene(20, [
+    f'    {{"name": "earnest", "rig": "../cast/earnest.rig", "path": [{{"frame": 0, "at": [{ex}, {ey}]}}],\n'
+    f'     "play": [{{"frame": 0, "pose": "stand"}}, {{"frame": 14, "animation": "nod"}}],\n'
+    f'     "say": {{"sound": "new_board.say", "frame": 1}}}}']))
+pictures.append("ASEQ 5530 picture earnest_says.scene")
 for level in range(1, 6):
     n = level + 1
     say(f"start_{n}.say", f"Let's play level {WORDS[level]}!", "Deridi")
     sounds.append(f"WAVE {14120 + level} speech start_{n}.say")
-    ex, ey = EARNEST
-    nodes = [deridi_node(8, 48, '{"frame": 9, "animation": "announce"}', f"start_{n}.say", 4),
-             f'    {{"name": "board", "picture": "board_{n}.svg",\n'
-             f'     "path": [{{"frame": 0, "at": [{BOARD_X}, 490]}}, {{"frame": 18, "at": [{BOARD_X}, 490], "ease": "hold"}},\n'
-             f'              {{"frame": 26, "at": [{BOARD_X}, {BOARD_Y}], "ease": "out"}}]}}',
-             f'    {{"name": "earnest", "rig": "../cast/earnest.rig", "path": [{{"frame": 0, "at": [{ex}, {ey}]}}],\n'
-             f'     "play": [{{"frame": 0, "pose": "stand"}}, {{"frame": 46, "animation": "nod"}}],\n'
-             f'     "say": {{"sound": "new_board.say", "frame": 28}}}}']
-    write(f"start_{n}.scene", scene(48, nodes))
+    nodes = [deridi_node(8, 28, '{"frame": 9, "animation": "announce"}', f"start_{n}.say", 4)]
+    write(f"start_{n}.scene", scene(28, nodes))
     pictures.append(f"ASEQ {5508 + level} picture start_{n}.scene")
     write(f"start_{n}.txt", screen_info([f"HOT_ANIM 0 0 120 0 N {5508 + level}",
+                                         f"HOT_ANIM {BOARD_X} {BOARD_Y} 110 0 N {5532 + level}",
+                                         "HOT_ANIM 0 0 112 0 N 5530",
                                          f"ANINFO {5508 + level} S {14120 + level} 5",
-                                         f"ANINFO {5508 + level} S 14126 29"],
-                                        f"Level {n} starts: Deridi names it, Earnest brings its board."))
+                                         "ANINFO 5530 S 14126 2"],
+                                        f"Level {n} starts: Deridi names it, Earnest gives its board."))
     infos.append(f"TEXT {14014 + level} text start_{n}.txt")
 
 # A complete game: Deridi celebrates, then counts the games done with medals.
@@ -195,7 +198,7 @@ for k in range(3):
 say("count_4.say", "All four games done! Hooray!", "Deridi")
 sounds.append("WAVE 14144 speech count_4.say")
 
-# The change of level: the banner along the top, Deridi flies to its end and names the level.
+# The change of level: the banner beside Deridi's perch, Deridi flies to its end and names the level.
 announce = [(5572, 14052, "level one", "Here comes level one!", 14130)]
 for level in range(1, 6):
     announce.append((5542 + level, 14025 + level, f"level {WORDS[level]}",

@@ -10,7 +10,8 @@ constexpr int kAnnounce = 5508;       // + level
 constexpr int kBoardInfo = 14001;     // + level
 constexpr int kLevelBoard = 5532;     // + level
 constexpr int kEarnest = 5529;
-constexpr int kFirstMark = 5514;  // the fifteen marks
+constexpr int kEarnestSaying = 5530;  // Earnest gives the new board
+constexpr int kFirstMark = 5514;      // the fifteen marks
 constexpr int kCompleteInfo = 14020;
 constexpr int kComplete = 5531;
 constexpr int kCompleteBoardInfo = 14021;
@@ -28,7 +29,14 @@ DeridiIn::DeridiIn() : LevelScene(gScoreKeeping->scoreSequencer()) {
     if (level_ > 0 && gScoreKeeping->levelScore(level_) == 0) {
       load(kAnnounceInfo + level_, 0);
       const int announce = kAnnounce + level_;
-      play({{kSeqSetZ, announce, 0, kDepth}, {kSeqStartOnceAO, announce}, {kSeqWaitAO, announce}});
+      // Deridi names the level, then Earnest, where he stands, gives its board.
+      play({{kSeqSetZ, announce, 0, kDepth},
+            {kSeqStartOnceAO, announce},
+            {kSeqWaitAO, announce},
+            {kSeqRemoveAO, kEarnest},
+            {kSeqShowAO, kLevelBoard + level_},
+            {kSeqStartOnceAO, kEarnestSaying},
+            {kSeqWaitAO, kEarnestSaying}});
     }
     return;
   }
@@ -55,6 +63,7 @@ DeridiIn::DeridiIn() : LevelScene(gScoreKeeping->scoreSequencer()) {
 DeridiIn::~DeridiIn() {
   if (!complete_) {
     sequencer->doCommand(kSeqUnloadAO, kAnnounce + level_);
+    sequencer->doCommand(kSeqUnloadAO, kEarnestSaying);
     load(kBoardInfo + level_, 0);
     sequencer->doCommand(kSeqShowAO, kLevelBoard + level_);
     sequencer->doCommand(kSeqShowAO, kEarnest);

@@ -5,8 +5,10 @@
 #include "engine/background.h"
 #include "engine/deridi_in.h"
 #include "engine/deridi_out.h"
+#include "engine/game_window.h"
 #include "engine/score_keeping.h"
 #include "engine/sk_transition.h"
+#include "trinket/trinket_window.h"
 
 LevelScene::LevelScene(Sequencer* seq) {
   sequencer = seq;
@@ -39,7 +41,23 @@ void LevelScene::play(std::initializer_list<SequencerEvents> commands) {
 }
 
 void LevelScene::load(int screenInfo, int show) {
-  sequencer->loadScrnInfo(screenInfo, kScoreLibrary, kScoreLibrary, 0, show, 0);
+  // The screen info's list, each animation moved to where the activity wants its group.
+  std::array<SequencerEvents, 64> commands{};
+  sequencer->loadSequence(screenInfo, commands.data(), static_cast<int>(commands.size()), nullptr,
+                          nullptr);
+  const ScorePlaces places = gScoreKeeping ? gScoreKeeping->places() : ScorePlaces{};
+  for (const SequencerEvents& c : commands) {
+    if (c.code == kSeqEnd) break;
+    if (c.code != kSeqLoadAO) {
+      sequencer->doCommand(static_cast<SeqEventTypes>(c.code), c.a1, c.a2, c.a3, c.a4, c.a5);
+      continue;
+    }
+    const ScorePlaces::Shift shift = places.of(c.a1);
+    sequencer->doCommand(kSeqLoadAO, c.a1, c.a2 + shift.dx, c.a3 + shift.dy, c.a4, c.a5);
+    if (show) sequencer->doCommand(kSeqShowAO, c.a1);
+  }
+  // Copying comes on without copying yet: the first blit shows the finished screen.
+  if (show && theWindow) theWindow->displayEnabled = 1;
 }
 
 namespace {

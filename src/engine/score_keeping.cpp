@@ -27,6 +27,9 @@ constexpr int kBoardMarks = 5513;       // + score: the mark that a new point sh
 constexpr int kFirstBoardMark = 5514;   // the fifteen marks, 5514 to 5528
 constexpr int kFirstLevelBoard = 5532;  // + level, 5532 to 5537
 constexpr int kEarnest = 5538;
+// The groups of ScorePlaces, by their animations' numbers: the rest are Deridi's.
+constexpr int kLastBoardMark = 5528, kLastLevelBoard = 5538;  // with the golden board
+constexpr int kEarnestStanding = 5529, kEarnestSaying = 5530;
 
 // Where the resource lookup would find it: the local "RSC/" folder or the resource path.
 bool libraryFound(const char* name) {
@@ -126,9 +129,18 @@ void ScoreKeeping::resetPlayerData(int count, int player) {
   player_ = std::clamp(player, 0, std::max(0, file_.header.count - 1));
 }
 
-void ScoreKeeping::activityStart(PComponent* activity, Activity which) {
+ScorePlaces::Shift ScorePlaces::of(int animation) const {
+  if (animation == kEarnestStanding || animation == kEarnestSaying) return earnest;
+  if ((animation >= kFirstBoardMark && animation <= kLastBoardMark) ||
+      (animation >= kFirstLevelBoard && animation <= kLastLevelBoard))
+    return board;
+  return deridi;
+}
+
+void ScoreKeeping::activityStart(PComponent* activity, Activity which, const ScorePlaces& places) {
   activityEnd();
   activityComponent_ = activity;
+  places_ = places;
   activity_ = which >= kMatchUp && which < kNoActivity ? which : kNoActivity;
   // Without its library the board and the level scenes are left out: said once, not once for
   // every picture that is missing.

@@ -10,6 +10,19 @@ class Sequencer;
 // The library of Earnest's score board and Deridi's level scenes.
 inline constexpr const char* kScoreLibrary = "score.rsc";
 
+// Where an activity wants the score library's pictures, each as an offset from where the library
+// draws it: Earnest's board with its marks (above Earnest at the bottom left), Earnest himself,
+// and Deridi (perched at the top left, the level banner beside him). An activity gives them as it
+// starts, so that the board and the scenes cover nothing the child plays with.
+struct ScorePlaces {
+  struct Shift {
+    int dx = 0, dy = 0;
+  };
+  Shift board, earnest, deridi;
+  // The offset of one animation of the score library, by the group it belongs to.
+  Shift of(int animation) const;
+};
+
 // The player file's name, in the current folder.
 extern std::string gDataFileName;
 
@@ -41,7 +54,7 @@ class ScoreKeeping {
   // The sign-in screen: the roster now has count players; player signs in.
   void resetPlayerData(int count, int player);
 
-  void activityStart(PComponent* activity, Activity which);
+  void activityStart(PComponent* activity, Activity which, const ScorePlaces& places = {});
   void activityEnd();
   int getLevel() const;
   // The current activity's score at a level, and whether it is complete (0 and false without one).
@@ -77,6 +90,7 @@ class ScoreKeeping {
   Activity activity() const { return activity_; }
   PComponent* activityComponent() const { return activityComponent_; }
   Sequencer* scoreSequencer() const { return scoreSequencer_; }
+  const ScorePlaces& places() const { return places_; }
   int previousLevel() const { return previousLevel_; }
 
  private:
@@ -88,6 +102,7 @@ class ScoreKeeping {
   Activity activity_ = kNoActivity;
   int previousLevel_ = 0;
   Sequencer* scoreSequencer_ = nullptr;
+  ScorePlaces places_;
   PlayerFile file_;
   int popIntroducedThisRun_ = 0;
   // False while a damaged file could not be kept aside, or no folder takes the file.

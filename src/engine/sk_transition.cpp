@@ -28,7 +28,8 @@ SK_Transition::SK_Transition() : LevelScene(gScoreKeeping->scoreSequencer()) {
     load(kChangeInfo + index, 0);
     announce_ = kChange[index];
   }
-  play({{kSeqLoadShowAO, kBanner, 0, 0, 0, 119},
+  const ScorePlaces::Shift at = gScoreKeeping->places().of(kBanner);
+  play({{kSeqLoadShowAO, kBanner, at.dx, at.dy, 0, 119},
         {kSeqSetZ, announce_, 0, 120},
         {kSeqStartOnceAO, announce_},
         {kSeqWaitAO, announce_}});

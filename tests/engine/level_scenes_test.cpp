@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,7 @@ class LevelScenesTest : public HeadlessTest {
       for (int m : marks()) board.push_back(m);
       addInfo(14001 + level, board);
       addInfo(14007 + level, {5502 + level});
-      if (level > 0) addInfo(14014 + level, {5508 + level});
+      if (level > 0) addInfo(14014 + level, {5508 + level, 5532 + level, 5530});
     }
     addInfo(14020, {5531});
     addInfo(14021, {5538});
@@ -206,9 +207,10 @@ TEST_F(LevelScenesTest, ALevelStartsWithItsAnnouncementOnlyWhenFreshAndAboveTheF
     }
     const std::uint32_t took = playScene();
     EXPECT_EQ(gSubComponent, nullptr);
-    if (c.announced) {
-      EXPECT_GE(took, kTenFrameAnimationMs - 100);
-      EXPECT_LT(took, kTenFrameAnimationMs + 300);
+    if (c.announced) {  // Deridi names the level, then Earnest gives its board
+      EXPECT_GE(took, 2 * kTenFrameAnimationMs - 100);
+      EXPECT_LT(took, 2 * kTenFrameAnimationMs + 300);
+      EXPECT_FALSE(loaded(5530)) << "Earnest's giving is unloaded";
     } else {
       EXPECT_LT(took, 100u);
     }
@@ -366,6 +368,46 @@ TEST_F(LevelScenesTest, TheLevelChangeAnnouncesEachLevelOverItsBanner) {
     sk->activityEnd();
   }
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+TEST_F(LevelScenesTest, AnActivitysPlacesMoveTheBoardEarnestAndDeridiEachByItsOwn) {
+  const ScorePlaces places{{100, -50}, {7, 3}, {-20, 60}};
+  // Where the pictures stand after a fresh level's start (its board, Earnest, a mark) and during
+  // the level change (the banner, Deridi's announcement).
+  const auto standing = [&](const ScorePlaces& p) {
+    std::map<int, OMRect> at;
+    sk->player().activities[kSorter].scores[2] = 0;
+    sk->setLevel(2, kSorter);
+    sk->activityStart(host, kSorter, p);
+    sk->startLevel();
+    playScene();
+    score(1);
+    sk->checkForNewLevel();
+    for (int id : {5534, 5529, 5514}) at[id] = scores()->getAO(id)->box();
+    sk->transition();
+    for (int i = 0; i < 3; ++i) gIdleDispatch();  // the banner, then the announcement starts
+    for (int id : {5549, 5544}) at[id] = scores()->getAO(id)->box();
+    playScene();
+    sk->activityEnd();
+    return at;
+  };
+  const auto own = standing({});
+  const auto moved = standing(places);
+  const struct {
+    const char* what;
+    int id;
+    ScorePlaces::Shift shift;
+  } cases[] = {{"the board", 5534, places.board},
+               {"a mark", 5514, places.board},
+               {"Earnest", 5529, places.earnest},
+               {"the banner", 5549, places.deridi},
+               {"Deridi's announcement", 5544, places.deridi}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(own.at(c.id), OMRect::zero);
+    EXPECT_EQ(moved.at(c.id).left - own.at(c.id).left, c.shift.dx);
+    EXPECT_EQ(moved.at(c.id).top - own.at(c.id).top, c.shift.dy);
+  }
 }
 
 TEST_F(LevelScenesTest, WithoutTheScoreLibraryTheActivityGoesOnAndItIsSaidOnce) {

@@ -46,7 +46,7 @@ bool sequencerBusy(const PComponent* component) {
 Labeler::Labeler() {
   gSetWaitCursor();
   if (gScoreKeeping) {
-    gScoreKeeping->activityStart(this, kLabeler);
+    gScoreKeeping->activityStart(this, kLabeler, kScorePlaces);
     level_ = gScoreKeeping->getLevel();
     category_ = gScoreKeeping->player().category;
   }

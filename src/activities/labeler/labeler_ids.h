@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/score_keeping.h"
+
 // The Labeler's libraries and the numbers of what it plays from them.
 namespace labeler {
 
@@ -17,6 +19,8 @@ inline constexpr int kGuideLetters = 1600;      // sequence n says letter n of t
 inline constexpr int kGuideLetterSound = 1204;  // + the letter's character code
 
 inline constexpr int kBackground = 3000;
+// Earnest's board hangs on the wall left of the crates, above the pails and Quillby's walks.
+inline constexpr ScorePlaces kScorePlaces = {{0, -104}, {0, 0}, {0, 0}};
 inline constexpr int kSign = 3001;
 inline constexpr int kShelf = 3002;
 inline constexpr int kHost = 3114;  // Quillby standing at his place

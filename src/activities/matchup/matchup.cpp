@@ -72,7 +72,7 @@ MatchUp::MatchUp() {
   sequencer = new Sequencer(kScenes, kSounds, kScenes);
   objects_ = new Sequencer(kObjects, kObjectSounds, kObjects);
   if (gScoreKeeping) {
-    gScoreKeeping->activityStart(this, kMatchUp);
+    gScoreKeeping->activityStart(this, kMatchUp, kScorePlaces);
     level_ = gScoreKeeping->getLevel();
     gScoreKeeping->startLevel();
   }

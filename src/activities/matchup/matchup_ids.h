@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/score_keeping.h"
+
 // MatchUp's libraries, the numbers of what it plays from them and where things stand.
 namespace matchup {
 
@@ -16,6 +18,8 @@ inline constexpr int kSayLetter = 1300;       // sequence n says letter n of the
 inline constexpr int kSayLetterSound = 1204;  // + the letter's character code
 
 inline constexpr int kBackground = 1000;
+// Earnest's board stands on the sand, below Mit's shelf.
+inline constexpr ScorePlaces kScorePlaces = {{0, 24}, {0, 0}, {0, 0}};
 inline constexpr int kHost = 1526;  // Quillby standing by the crates, drawn where he stands
 inline constexpr int kHostFeet[2] = {555, 256};  // where the guide's saying is placed
 inline constexpr int kCrateInside = 1717;        // an emptied crate, its pair found

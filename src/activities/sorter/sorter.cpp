@@ -169,7 +169,7 @@ Sorter::Sorter() {
   if (theWindow) theWindow->twDisplay(OMRect(0, 0, 640, 480));
   gRestoreCursor();
   if (gScoreKeeping) {
-    gScoreKeeping->activityStart(this, kSorter);
+    gScoreKeeping->activityStart(this, kSorter, kScorePlaces);
     level_ = gScoreKeeping->getLevel() + 1;
     mode_ = gScoreKeeping->player().sorterMode;
     speed_ = gScoreKeeping->player().sorterSpeed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/score_keeping.h"
+
 // The Sorter's library and the numbers of what it plays from it (content/sorter/).
 namespace sorter {
 
@@ -11,6 +13,9 @@ inline constexpr int kGuideLetters = 1300;  // sequence n says letter n (a is 1)
 inline constexpr int kGuideRate = 15;       // frames a second
 
 inline constexpr int kBackground = 2000;
+// Earnest's board hangs on the wall right of the box, Earnest stands under the belt by the
+// machine, and Deridi perches by the shelf: clear of the machine, Mit, Quillby, the belt and bin.
+inline constexpr ScorePlaces kScorePlaces = {{424, -68}, {89, 4}, {100, 100}};
 // Where the guide's feet stand: the speaking animations of guide.rsc are placed by them.
 inline constexpr int kGuideFeetX = 330, kGuideFeetY = 462, kGuideDepth = 8;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/score_keeping.h"
+
 // The word train's libraries, the numbers of what it plays from them and where its words stand.
 namespace train {
 
@@ -11,6 +13,9 @@ inline constexpr const char* kGuide = "guide.rsc";      // Quillby saying every 
 inline constexpr const char* kKit = "kit.rsc";          // the rewards every activity shares
 
 inline constexpr int kBackground = 4000, kPalette = 4000;
+// Earnest and his board stand on the station's roof in the sky, clear of the engine, Quillby,
+// the boxes and the crane; Deridi perches on the first car, his banner over the hills.
+inline constexpr ScorePlaces kScorePlaces = {{0, -279}, {0, -289}, {190, 208}};
 inline constexpr int kRestScreen = 13042, kEnterScreen = 13014, kSneezeScreen = 13041,
                      kBlinkScreen = 13043, kLeaveScreen = 13044, kFirstCraneScreen = 13025;
 

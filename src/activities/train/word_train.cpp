@@ -61,7 +61,7 @@ WordTrain::WordTrain() {
   extra = buttons_;
   for (const auto& b : kButtons) buttons_->add(b.x, b.y, b.width, b.height, b.value, kButtonDepth);
   if (gScoreKeeping) {
-    gScoreKeeping->activityStart(this, kTrain);
+    gScoreKeeping->activityStart(this, kTrain, kScorePlaces);
     level_ = gScoreKeeping->getLevel();
     gScoreKeeping->startLevel();
   }
