@@ -88,7 +88,8 @@ def pic(name, svg, part=None, at=(0, 0), **extra):
     return n
 
 
-def quillby(play, frames_say=None, at=QUILLBY, face=None, name="quillby"):
+def quillby(play, frames_say=None, at=QUILLBY, face="left", name="quillby"):
+    """Quillby, facing left (towards the machine and the box) unless told otherwise."""
     n = {"name": name, "rig": CAST + "quillby.rig", "path": [key(0, *at)], "play": play}
     if frames_say:
         n["say"] = {"sound": frames_say, "frame": 1}
@@ -290,7 +291,8 @@ def main():
                note="Quillby points at the sign while he says the pattern; then its letter.")
 
     # --- The entrance (11006) and the demonstrations (11007-11010) -----------------------------
-    aseq(2514, "entrance", [quillby([{"frame": 0, "animation": "walk"}, {"frame": 18, "pose": "stand"},
+    aseq(2514, "entrance", [quillby([{"frame": 0, "animation": "walk", "face": "right"},
+                                     {"frame": 18, "pose": "stand", "face": "left"},
                                      {"frame": 19, "animation": "wave"}], welcome)
                             | {"path": [key(0, -80, QUILLBY[1]), key(18, *QUILLBY, "hold")]}],
          frames=60, rate=12, comment="The entrance and the demonstrations.")
@@ -314,7 +316,10 @@ def main():
             n = 2 * (level - 1) + loser
             target = (BIN[0] - 40, BIN[1] + 40) if loser else (SLOTS[2], SHELF_TOP + 60)
             aseq(2630 + n, "help_%d_%s" % (level, "trash" if loser else "shelf"),
-                 [quillby([{"frame": 0, "animation": "talk_walk"}, {"frame": 24, "pose": "point"}],
+                 # He turns towards the bin as he sets off: at rest he faces the machine.
+                 [quillby([{"frame": 0, "animation": "talk_walk"}] +
+                          ([{"frame": 2, "animation": "talk_walk", "face": "right"}] if loser else []) +
+                          [{"frame": 24, "pose": "point"}],
                           help_not if loser else help_fits)
                   | {"path": [key(0, *QUILLBY, "smooth"), key(24, target[0] - 60, QUILLBY[1], "hold")]}],
                  frames=60, rate=12, comment="Help, level %d, %s." % (level, "a loser" if loser else "a winner") if loser == 0 else None)
@@ -365,7 +370,7 @@ def main():
     fw = "../kit/fireworks.svg"
     bigs = [
         ("confetti", confetti(48) + [quillby([{"frame": 0, "animation": "cheer"}, {"frame": 20, "animation": "cheer"}], hooray)]),
-        ("parade", [quillby([{"frame": 0, "animation": "walk"}], name="q") | {"path": [key(0, -60, 462), key(48, 700, 462)]},
+        ("parade", [quillby([{"frame": 0, "animation": "walk"}], face="right", name="q") | {"path": [key(0, -60, 462), key(48, 700, 462)]},
                     mit([{"frame": 0, "animation": "jump"}, {"frame": 12, "animation": "jump"}, {"frame": 24, "animation": "jump"}],
                         at=(-120, 470)) | {"path": [key(0, -140, 470), key(48, 620, 470)]},
                     quillby([{"frame": 0, "animation": "cheer"}], hooray, at=(520, 462), name="host")]),

@@ -12,9 +12,10 @@ inline constexpr const char* kObjectSounds = "objsfx.rsc";
 // Quillby saying a word or a letter sound: the guide's animations with their own sounds, so that
 // his mouth follows what is heard and no word is synthesised twice.
 inline constexpr const char* kSaying = "guide.rsc";
-inline constexpr int kSayWord = 1000;         // sequence n + 1 says word n of the word table
+// Quillby stands facing left, towards the crates, so he says them facing left.
+inline constexpr int kSayWord = 1500;         // sequence n + 1 says word n of the word table
 inline constexpr int kSayWordSound = 1001;    // + n
-inline constexpr int kSayLetter = 1300;       // sequence n says letter n of the alphabet (a is 1)
+inline constexpr int kSayLetter = 1600;       // sequence n says letter n of the alphabet (a is 1)
 inline constexpr int kSayLetterSound = 1204;  // + the letter's character code
 
 inline constexpr int kBackground = 1000;

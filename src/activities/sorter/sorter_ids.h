@@ -8,9 +8,11 @@ namespace sorter {
 inline constexpr const char* kLibrary = "sorter.rsc";  // pictures, sounds and screen infos
 // The talking guide: Quillby saying each word of the table and each letter sound.
 inline constexpr const char* kGuideLibrary = "guide.rsc";
-inline constexpr int kGuideWords = 1000;    // sequence n + 1 says word n; WAVE 1001 + n
-inline constexpr int kGuideLetters = 1300;  // sequence n says letter n (a is 1); WAVE 1300 + n
-inline constexpr int kGuideRate = 15;       // frames a second
+// Quillby stands facing left, towards the machine and the box, so he says the words facing left.
+inline constexpr int kGuideWords = 1500;      // sequence n + 1 says word n
+inline constexpr int kGuideWordSound = 1001;  // + n
+inline constexpr int kGuideLetters = 1300;    // sequence n says letter n (a is 1); WAVE 1300 + n
+inline constexpr int kGuideRate = 15;         // frames a second
 
 inline constexpr int kBackground = 2000;
 // Earnest's board hangs on the wall right of the box, Earnest stands under the belt by the

@@ -232,14 +232,14 @@ SorterSayWord::SorterSayWord() : SorterScene(true, true) {
   if (index < 0 || index >= sorter_NumWords)
     Fail("SorterSayWord::SorterSayWord -- Bad word index (%d).", index);
   if (!SorterFound(kGuideLibrary, "ASEQ", kGuideWords) ||
-      !SorterFound(kGuideLibrary, "WAVE", kGuideWords + 1 + index))
+      !SorterFound(kGuideLibrary, "WAVE", kGuideWordSound + index))
     return;  // the scene ends at once: the word stays on the box
   sequencer->setTag(kTagWord);
   sequencer->doCommand(kGuideLibrary, kGuideLibrary, kSeqLoadAO, kGuideWords, kGuideFeetX,
                        kGuideFeetY, 0, kGuideDepth);
   sequencer->doCommand(kSeqSetAnimSequence, kGuideWords, 0, index + 1, kGuideFeetX, kGuideFeetY);
-  sequencer->doCommand(kSeqLoadSound, kGuideWords + 1 + index);
-  sequencer->doCommand(kSeqSetFrameSound, kGuideWords, 0, kGuideWords + 1 + index, 1, 0);
+  sequencer->doCommand(kSeqLoadSound, kGuideWordSound + index);
+  sequencer->doCommand(kSeqSetFrameSound, kGuideWords, 0, kGuideWordSound + index, 1, 0);
   sequencer->setPaths(kLibrary, kLibrary, kLibrary);
   sequencer->setTag(0);
   // The guide's saying ends on his resting picture instead of pausing, so the scene waits for
