@@ -22,6 +22,7 @@
 #include "support/headless.h"
 #include "support/scheduled_actions.h"
 #include "support/scratch_player_file.h"
+#include "trinket/my_animation.h"
 
 namespace {
 
@@ -135,6 +136,9 @@ TEST_F(SorterTest, FiveRightDecisionsWinAndRaiseTheScoreWhileTrashedLosersDoNotC
     return winner;
   });
   runFor(120000);
+  // Counted where no game is between its last box and the shelf emptied after it.
+  for (int i = 0; i < 300 && (gSubComponent || gSorter->state() != Sorter::kWaiting); ++i)
+    runFor(100);
   const int games = Count(scenes, "SorterLilReward") + Count(scenes, "SorterJump");
   ASSERT_GE(games, 1);
   EXPECT_EQ(sorterBlock().scores[0], games) << "each game won raises the score by one";
@@ -216,6 +220,43 @@ TEST_F(SorterTest, EveryThirdWinPlaysTheJumpAndOthersALittleReward) {
     delete gComponent;
     gComponent = nullptr;
   }
+}
+
+TEST_F(SorterTest, MitSitsAgainAfterAnIdleAnimationAndARewardShowsNoSecondMit) {
+  Sorter* sorter = start();
+  runFor(8000);  // the entrance is over
+  // The Mits on the screen: sitting, or waving or jumping while the machine waits.
+  const auto mits = [sorter] {
+    std::vector<int> shown;
+    for (int id : {sorter::kMitSitting, sorter::kMitWaves, sorter::kMitJumps}) {
+      const myOMAnimation* ao = sorter->sequencer->getAO(id);
+      if (ao && ao->trGetVisible()) shown.push_back(id);
+    }
+    return shown;
+  };
+  const std::vector<int> sitting = {sorter::kMitSitting};
+  const auto idleMit = [&] {
+    for (int i = 0; i < 500 && mits() == sitting; ++i) {
+      sorter->shortcut("idle", 0);
+      runFor(20);
+    }
+    ASSERT_NE(mits(), sitting) << "no idle animation of Mit's came";
+  };
+  idleMit();
+  runFor(5000);
+  EXPECT_EQ(mits(), sitting) << "after his idle animation";
+
+  // A reward with its own Mit (the parade) comes while he waves or jumps.
+  idleMit();
+  gBigReward = 2;
+  sorter->shortcut("bigreward", 0);
+  runFor(1000);
+  ASSERT_NE(gSubComponent, nullptr);
+  EXPECT_EQ(ScreenClassName(gSubComponent), "SorterBigReward");
+  EXPECT_EQ(mits(), std::vector<int>{}) << "during the parade";
+  runFor(8000);
+  EXPECT_EQ(gSubComponent, nullptr);
+  EXPECT_EQ(mits(), sitting) << "after the parade";
 }
 
 TEST_F(SorterTest, TheLevelRisesAfterFifteenWins) {

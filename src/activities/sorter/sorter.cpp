@@ -720,7 +720,10 @@ void Sorter::idleAnim() {
     for (int other : {kPuff, kMitWaves, kMitJumps, kMitSitting})
       sequencer->doCommand(kSeqRemoveAO, other);
     idlePlaying_ = id;
+    // Played once, a scene's animation pauses on its last frame rather than ending: either way
+    // Mit sits down again.
     const OMLinkToObj<Sorter> done(this, &Sorter::mitCleanup);
+    ao->pauseSetLink(&done);
     ao->endSetLink(&done);
   }
   sequencer->doCommand(kSeqResetAO, id);
@@ -729,9 +732,16 @@ void Sorter::idleAnim() {
 }
 
 void Sorter::mitCleanup() {
-  sequencer->doCommand(kSeqRemoveAO, idlePlaying_ ? idlePlaying_ : kMitJumps);
+  if (!idlePlaying_) return;  // a scene took Mit over before the idle animation ended
+  sequencer->doCommand(kSeqRemoveAO, idlePlaying_);
   idlePlaying_ = 0;
   sequencer->doCommand(kSeqShowAO, kMitSitting);
+}
+
+void Sorter::stopIdleMit() {
+  if (!idlePlaying_) return;
+  sequencer->doCommand(kSeqRemoveAO, idlePlaying_);
+  idlePlaying_ = 0;
 }
 
 void Sorter::test() {

@@ -68,6 +68,8 @@ class Sorter : public PComponent {
   void idleAnim();
   void test();
   void mitCleanup();
+  // A scene that shows Mit its own way takes him from an idle animation still playing.
+  void stopIdleMit();
   void chargeBoosterCache() {}
   void jettisonBoosterCache() {}
 

@@ -114,6 +114,7 @@ SorterEntrance::SorterEntrance() : SorterScene(true, true) {
   const int reward = gBigReward;
   gBigReward = 0;
   if (reward == 0 || reward == 5) {
+    gSorter->stopIdleMit();
     play(std::array<SequencerEvents, 11>{{{kSeqScreenOff},
                                           {kSeqRemoveAO, kGuide},
                                           {kSeqRemoveAO, kMitSitting},
@@ -355,6 +356,7 @@ void SorterLilReward::cleanup() {
 }
 
 SorterJump::SorterJump() : SorterScene(true, true) {
+  gSorter->stopIdleMit();
   gBigReward = gBigRewardBall ? gBigRewardBall->Shake() : 1;
   if (!gSorterJumpLoaded) {
     load(kJumpScreen, kTagJump);
@@ -393,6 +395,7 @@ void SorterJump::cleanup() {
 }
 
 SorterBigReward::SorterBigReward() : SorterScene(true, true) {
+  gSorter->stopIdleMit();
   if (gBigReward == 0 && gBigRewardBall) gBigReward = gBigRewardBall->Shake();
   reward_ = gBigReward;
   if (reward_ < 1 || reward_ > 7) Fail("gBigReward value out of range");
@@ -460,6 +463,7 @@ void SorterDemo::cleanup() {
 }
 
 SorterMit::SorterMit() : SorterScene(true, true) {
+  gSorter->stopIdleMit();
   for (int id : {kPuff, kMitJumps, kMitWaves}) sequencer->doCommand(kSeqRemoveAO, id);
   sequencer->doCommand(kSeqShowAO, kMitSitting);
   load(kMitScreen, kTagMit);
