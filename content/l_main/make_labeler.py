@@ -304,7 +304,7 @@ LINES = [
     (3713, "oops_0", "Oops! Try another letter."),
     (3714, "oops_1", "Not quite. Try again."),
     (3715, "prize", "Hooray! A big prize for you!"),
-    (3716, "bye", "See you soon!"),
+    (3716, "bye", "Come back soon!"),
 ]
 
 

@@ -171,7 +171,7 @@ LINES = [
     (4619, "parade", "Here come our friends!", "talk"),
     (4620, "star_reader", "You are a star reader!", "cheer"),
     (4621, "next_train", "Here comes the next train!", "point"),
-    (4622, "bless_you", "Bless you, engine!", "talk"),
+    (4622, "bless_you", "Bless you, little engine!", "talk"),
 ]
 
 
