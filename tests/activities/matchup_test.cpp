@@ -7,20 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "activities/matchup/letter_card.h"
 #include "activities/matchup/matchup_ids.h"
 #include "activities/matchup/matchup_scenes.h"
 #include "app/app.h"
 #include "app/link.h"
+#include "engine/game_window.h"
 #include "engine/input_hooks.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/text.h"
 #include "engine/word_items.h"
+#include "gfx/mem_canvas.h"
 #include "platform/constants.h"
 #include "res/res_path.h"
 #include "support/headless.h"
 #include "support/scheduled_actions.h"
 #include "support/scratch_player_file.h"
+#include "trinket/trinket_window.h"
 
 namespace fs = std::filesystem;
 using namespace matchup;
@@ -358,6 +362,47 @@ TEST_F(MatchUpTest, AtLevelThreeBatsPicturePairsWithTheLetterCardMadeForBug) {
   pickPair(crateOf("bug", Crate::kPicture), crateOf("bat", Crate::kTextCard));
   ASSERT_TRUE(waitForPick());
   EXPECT_EQ(game->pairsFound(), 2);
+}
+
+TEST_F(MatchUpTest, ALetterCardsGapsAreBarsOfTheOutlinesWeightThatNeverRunTogether) {
+  start(3);
+  ASSERT_TRUE(waitForPick());
+  int letterCards = 0;
+  for (int i = 0; i < kMatchUpCrates; ++i) {
+    if (game->crate(i).soundKind != Crate::kLetterSound) continue;
+    ++letterCards;
+    EXPECT_NE(dynamic_cast<const LetterCard*>(game->cardText(i)), nullptr) << "crate " << i;
+  }
+  ASSERT_GT(letterCards, 0);
+  // Drawn on the sand, above everything: each gap a solid bar, two gaps side by side apart.
+  const OMColor ink(0x2b2b, 0x1f1f, 0x1717);
+  for (const char* text : {"b__", "__g", "_u_"}) {
+    SCOPED_TRACE(text);
+    LetterCard card(text, OMRect(300, 380, 380, 460), kCardFont, ink, 30000);
+    card.trShow();
+    theWindow->service();
+    const OMMemCanvas* canvas = theWindow->twCanvas();
+    const auto at = [canvas](int x, int y) { return canvas->pixels()[y * canvas->rowBytes() + x]; };
+    std::uint8_t inkIndex = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (text[i] != '_') continue;
+      const OMRect bar = card.gapBar(i);
+      EXPECT_EQ(bar.height(), LetterCard::kGapWeight);
+      EXPECT_GE(bar.width(), 3 * LetterCard::kGapWeight) << "a bar, not a dot";
+      inkIndex = at(bar.left, bar.top);
+      EXPECT_NE(inkIndex, at(379, 380)) << "the bar is drawn";
+      for (int y = bar.top; y < bar.bottom; ++y)
+        for (int x = bar.left; x < bar.right; ++x)
+          ASSERT_EQ(at(x, y), inkIndex) << "gap " << i << " at " << x << "," << y;
+      // A gap beside a gap: the sand shows between them.
+      if (i > 0 && text[i - 1] == '_') {
+        const OMRect before = card.gapBar(i - 1);
+        ASSERT_LT(before.right, bar.left);
+        for (int x = before.right; x < bar.left; ++x)
+          EXPECT_NE(at(x, bar.top + 1), inkIndex) << "the two gaps run together at " << x;
+      }
+    }
+  }
 }
 
 // Without the cards' pictures each missing picture is said once, however often it is dealt, and

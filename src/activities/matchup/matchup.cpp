@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "activities/matchup/letter_card.h"
 #include "activities/matchup/matchup_ids.h"
 #include "activities/matchup/matchup_scenes.h"
 #include "app/cursor.h"
@@ -439,9 +440,13 @@ void MatchUp::loadCrateItem(int i) {
     }
   }
   sequencer->doCommand(kSeqShowAO, kCardBackground, instance);
-  texts_[i] = new Text(c.text, kCrateX[i], kCrateY[i], kCardFont, kInk, kCardDepth);
-  texts_[i]->centerInRect(
-      OMRect(kCrateX[i], kCrateY[i], kCrateX[i] + kCrateSize, kCrateY[i] + kCrateSize));
+  const OMRect card(kCrateX[i], kCrateY[i], kCrateX[i] + kCrateSize, kCrateY[i] + kCrateSize);
+  if (c.soundKind == Crate::kLetterSound) {
+    texts_[i] = new LetterCard(c.text, card, kCardFont, kInk, kCardDepth);
+  } else {
+    texts_[i] = new Text(c.text, kCrateX[i], kCrateY[i], kCardFont, kInk, kCardDepth);
+    texts_[i]->centerInRect(card);
+  }
   texts_[i]->trShow();
 }
 

@@ -59,6 +59,7 @@ class MatchUp : public PComponent {
   const Crate& crate(int i) const { return *crates_[i]; }
   // Whether a crate's card is written (a word or letter card, or a picture that could not be had).
   bool showsText(int crate) const { return texts_[crate] != nullptr; }
+  const Text* cardText(int crate) const { return texts_[crate]; }
   // The crate the keyboard's highlight is on (-1 before an arrow key was pressed).
   int highlighted() const { return highlighted_; }
 
