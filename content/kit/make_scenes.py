@@ -69,12 +69,13 @@ def confetti():
                              "origin": [320, 0], "end": "end", "nodes": nodes})
 
 
-def fireworks():
+def fireworks(name="fireworks.scene", bursts=((180, 150), (460, 120), (320, 210)), ring=70,
+              spark_scale=1.0):
     """Three rockets rise from the ground and burst into rings of sparks; the origin is the
-    middle of the ground line."""
+    middle of the ground line. `bursts` are where they burst, `ring` how far the sparks fly."""
     nodes = []
-    bursts = [(0, 180, 150, "spark_red"), (8, 460, 120, "spark_yellow"),
-              (16, 320, 210, "spark_blue")]
+    bursts = [(8 * b, x, y, spark) for b, ((x, y), spark) in
+              enumerate(zip(bursts, ["spark_red", "spark_yellow", "spark_blue"]))]
     for b, (at, x, y, spark) in enumerate(bursts):
         nodes.append({"name": f"rocket{b}", "picture": "fireworks.svg", "part": "rocket",
                       "path": [key(at, x - 8, 470, "out"), key(at + 8, x - 8, y - 20)],
@@ -82,17 +83,20 @@ def fireworks():
         for i in range(10):
             a = 2 * math.pi * i / 10
             part = spark if i % 2 == 0 else "spark_pink"
-            nodes.append({"name": f"spark{b}_{i}", "picture": "fireworks.svg", "part": part,
+            spark_node = {"name": f"spark{b}_{i}", "picture": "fireworks.svg", "part": part,
                           "path": [key(at + 8, x - 6, y - 6, "out"),
-                                   key(at + 14, x - 6 + 70 * math.cos(a),
-                                       y - 6 + 70 * math.sin(a), "in"),
-                                   key(at + 22, x - 6 + 80 * math.cos(a),
-                                       y - 6 + 70 * math.sin(a) + 30)],
-                          "show": [at + 8, at + 21 + i % 2]})
+                                   key(at + 14, x - 6 + ring * math.cos(a),
+                                       y - 6 + ring * math.sin(a), "in"),
+                                   key(at + 22, x - 6 + (ring + 10) * math.cos(a),
+                                       y - 6 + ring * math.sin(a) + 30)],
+                          "show": [at + 8, at + 21 + i % 2]}
+            if spark_scale != 1.0:
+                spark_node["scale"] = spark_scale
+            nodes.append(spark_node)
         nodes.append({"name": f"flash{b}", "picture": "../props/stars.svg", "part": "twinkle",
                       "path": [key(at + 8, x - 12, y - 12)], "show": [at + 8, at + 12]})
-    write("fireworks.scene", {"size": [640, 480], "rate": 15, "frames": 40,
-                              "origin": [320, 480], "end": "end", "nodes": nodes})
+    write(name, {"size": [640, 480], "rate": 15, "frames": 40,
+                 "origin": [320, 480], "end": "end", "nodes": nodes})
 
 
 def parade():
@@ -126,4 +130,7 @@ def parade():
 little()
 confetti()
 fireworks()
+# Bursting lower and wider, round the middle of the screen, where a child looks in MatchUp's tent.
+fireworks("fireworks_near.scene", bursts=((210, 200), (450, 170), (330, 260)), ring=105,
+          spark_scale=1.6)
 parade()

@@ -16,6 +16,7 @@
 #include "engine/input_hooks.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
+#include "engine/sequencer.h"
 #include "engine/text.h"
 #include "engine/word_items.h"
 #include "gfx/mem_canvas.h"
@@ -24,6 +25,7 @@
 #include "support/headless.h"
 #include "support/scheduled_actions.h"
 #include "support/scratch_player_file.h"
+#include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 
 namespace fs = std::filesystem;
@@ -403,6 +405,30 @@ TEST_F(MatchUpTest, ALetterCardsGapsAreBarsOfTheOutlinesWeightThatNeverRunTogeth
       }
     }
   }
+}
+
+TEST_F(MatchUpTest, TheFireworksBurstOverTheCratesAndStayOnTheScreen) {
+  start(0);
+  ASSERT_TRUE(waitForPick());
+  // The big reward draws its kind with rand(): a seed whose first draw is the fireworks.
+  unsigned seed = 1;
+  for (std::srand(seed); std::rand() % 4 != 0; std::srand(++seed)) {
+  }
+  std::srand(seed);
+  gSubComponent = new MatchUpReward1(game);
+  OMRect reach = OMRect::zero;
+  for (int t = 0; t < 2700 && gSubComponent; t += 100) {
+    runUntil([] { return false; }, 100);
+    const myOMAnimation* fireworks = game->sequencer->getAO(1529);
+    if (fireworks && fireworks->trGetVisible() && fireworks->box() != OMRect::zero)
+      reach = reach == OMRect::zero ? fireworks->box() : reach + fireworks->box();
+  }
+  ASSERT_NE(reach, OMRect::zero) << "no fireworks";
+  EXPECT_TRUE(reach <= OMRect(0, 0, 640, 480)) << "cut off at the screen's edge";
+  // Where the child looks: round the middle of the crates (their pyramid's middle crate).
+  const OMRect middle(kCrateX[5], kCrateY[5], kCrateX[5] + kCrateSize, kCrateY[5] + kCrateSize);
+  EXPECT_TRUE(middle <= reach) << reach.left << "," << reach.top << "," << reach.right << ","
+                               << reach.bottom;
 }
 
 // Without the cards' pictures each missing picture is said once, however often it is dealt, and
