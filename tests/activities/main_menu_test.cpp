@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "support/headless.h"
 #include "support/scheduled_actions.h"
 #include "support/scratch_player_file.h"
+#include "trinket/my_animation.h"
 
 namespace fs = std::filesystem;
 
@@ -305,6 +307,31 @@ TEST_F(MainMenuTest, QuillbyRepeatsTheWelcomeThePostBoxOpensThePopUpEscapeAsksTo
   runFor(200);
   EXPECT_EQ(exitDialogs, 2);
   EXPECT_TRUE(arrival.empty());
+}
+
+TEST_F(MainMenuTest, QuillbyIdlesWhileTheMenuWaitsAndAfterStandingAsideForTheExitQuestion) {
+  setPlayer(1, 0);
+  MainMenu* menu = startMenu();
+  runFor(8000);
+  ASSERT_EQ(menu->state(), MainMenu::kWaiting);
+  myOMAnimation* quillby = menu->sequencer->getAO(472);
+  ASSERT_NE(quillby, nullptr);
+  // Frames seen over four seconds: a still host shows one.
+  const auto framesSeen = [&] {
+    std::set<int> seen;
+    for (int i = 0; i < 16; ++i) {
+      runFor(250);
+      seen.insert(quillby->getFrame());
+    }
+    return seen.size();
+  };
+  EXPECT_GE(framesSeen(), 8u);
+  menu->hostAway(true);
+  runFor(500);
+  EXPECT_FALSE(quillby->trGetVisible());
+  menu->hostAway(false);
+  EXPECT_TRUE(quillby->trGetVisible());
+  EXPECT_GE(framesSeen(), 8u) << "he comes back idling, not frozen";
 }
 
 }  // namespace
