@@ -453,7 +453,7 @@ TEST_F(SorterTest, ABadWordIndexOrBigRewardEndsTheProgramWithItsMessage) {
       {
         EchoMessageBoxes();
         sorter_SortWordIndex = 214;
-        new SorterSayWord;
+        new SorterSayWord(gSorter);
       },
       ::testing::ExitedWithCode(255),
       "SorterSayWord::SorterSayWord -- Bad word index \\(214\\)\\.");
@@ -461,7 +461,7 @@ TEST_F(SorterTest, ABadWordIndexOrBigRewardEndsTheProgramWithItsMessage) {
       {
         EchoMessageBoxes();
         gBigReward = 8;
-        new SorterBigReward;
+        new SorterBigReward(gSorter);
       },
       ::testing::ExitedWithCode(255), "gBigReward value out of range");
 }

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "activities/train/train_ids.h"
-#include "activities/train/word_train.h"
+#include "activities/train/train_words.h"
+#include "activities/train/word_train_play.h"
 #include "app/event.h"
 #include "engine/background.h"
 #include "engine/game_time.h"
@@ -134,8 +135,8 @@ WTSubComponent::WTSubComponent(bool takesEvents, bool skippable)
   if (takesEvents_) background->resetEventLink(this);
 }
 
-WordTrain* WTSubComponent::train() const {
-  return static_cast<WordTrain*>(gComponent);
+WordTrainPlay* WTSubComponent::train() const {
+  return static_cast<WordTrainPlay*>(gComponent);
 }
 
 bool WTSubComponent::playing() const {

@@ -9,7 +9,7 @@
 
 class Box;
 class Text;
-class WordTrain;
+class WordTrainPlay;
 
 // Escape asks whether to leave the game (the exit dialog); true when the event was that key.
 bool WordTrainAskedToLeave(const void* info);
@@ -27,7 +27,7 @@ class WTSubComponent : public PComponent {
 
  protected:
   WTSubComponent(bool takesEvents, bool skippable);
-  WordTrain* train() const;
+  WordTrainPlay* train() const;
   // Each turn while the scene plays (a carried word follows its path).
   virtual void step() {}
   virtual bool playing() const;
