@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@ class ScreenTest : public HeadlessTest {
 
   void SetUp() override {
     HeadlessTest::SetUp();
+    std::srand(1);  // the same words, deals and rewards whatever ran before in this process
     schedule.clear();
     scenes.clear();
     sceneTimes.clear();
