@@ -34,7 +34,7 @@ class LabelerScene : public PComponent {
   // Plays screen info `info` of the shop and waits for its animation `anim`.
   void tell(int info, int anim);
 
-  // Plays a list as it is: a recording would load an animation named with an instance anew.
+  // Plays a list as it is, with no recording's preloading.
   void playList(std::initializer_list<SequencerEvents> list);
 
   LabelerPlay* labeler_;
