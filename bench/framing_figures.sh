@@ -8,18 +8,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source "$here/lib/measure.sh" "$0" "$build"
 export QUILLBY_INSTANCE_SCOPE="framing-figures-$$"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$build" > qb1.ini
 printf '1 shot logo.png\n2 quit\n' > logo.input
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # The plain start begins at the logo; the shot is taken once the logo's screen is on.
 for backend in headless xvfb; do
@@ -38,7 +31,7 @@ done
 
 # The film with its content, from exec to its end (the build's next screen, or the end without one).
 printf '43500 quit\n' > film.input
-xserver=$(pgrep -a -x Xvfb | awk -v d="$DISPLAY" '$3 == d { print $1 }' | head -1)
+xserver=$(xserver_pid)
 xbefore=${xserver:+$(ticks "$xserver")}
 start=$(date +%s%N)
 /usr/bin/time -f "%U %S %M" -o time.txt "$build/quillby" --start Opening --input film.input \
