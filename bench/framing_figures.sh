@@ -29,12 +29,12 @@ for backend in headless xvfb; do
   done | sort -n | awk -v b=$backend '{ ms[NR] = $1 } END { printf "logo_first_frame_ms_%s_median %d\n", b, ms[3] }'
 done
 
-# The film with its content, from exec to its end (the build's next screen, or the end without one).
-printf '43500 quit\n' > film.input
+# The film with its content, from exec to its end; the run ends as the sign-in comes (a quit there
+# would ask the exit question and wait for its answer).
 xserver=$(xserver_pid)
 xbefore=${xserver:+$(ticks "$xserver")}
 start=$(date +%s%N)
-/usr/bin/time -f "%U %S %M" -o time.txt "$build/quillby" --start Opening --input film.input \
+/usr/bin/time -f "%U %S %M" -o time.txt "$build/quillby" --start Opening --quit-after 43500 \
   --stats 2>stats.txt || true
 wall=$(( $(date +%s%N) - start ))
 xafter=${xserver:+$(ticks "$xserver")}

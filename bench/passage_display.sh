@@ -11,6 +11,8 @@ builds=("$@")
 for i in "${!builds[@]}"; do builds[$i]=$(cd "${builds[$i]}" && pwd); done
 source "$here/lib/measure.sh" "$0" "${builds[@]}"
 xserver=$(xserver_pid)
+# The passage hands over to the Sorter after about 7 s: the run ends there.
+passage_ms=7000
 
 for round in $(seq "$runs"); do
   for b in "${!builds[@]}"; do
@@ -19,7 +21,7 @@ for round in $(seq "$runs"); do
     x0=$(ticks "$xserver")
     start=$(date +%s%N)
     (cd "$folder" && QUILLBY_INSTANCE_SCOPE="passage-$$-$b-$round" /usr/bin/time -f "%U %S" \
-      -o time.txt "${builds[$b]}/quillby" --start S_Trans --stats 2>stats.txt) || true
+      -o time.txt "${builds[$b]}/quillby" --start S_Trans --quit-after "$passage_ms" --stats 2>stats.txt) || true
     wall=$(($(date +%s%N) - start))
     x1=$(ticks "$xserver")
     read -r user system <"$folder/time.txt"
