@@ -8,18 +8,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source "$here/lib/measure.sh" "$0" "$build"
 export QUILLBY_INSTANCE_SCOPE="framing-figures-$$"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$build" > qb1.ini
 printf '1 shot logo.png\n2 quit\n' > logo.input
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # The plain start begins at the logo; the shot is taken once the logo's screen is on.
 for backend in headless xvfb; do
@@ -36,12 +29,12 @@ for backend in headless xvfb; do
   done | sort -n | awk -v b=$backend '{ ms[NR] = $1 } END { printf "logo_first_frame_ms_%s_median %d\n", b, ms[3] }'
 done
 
-# The film with its content, from exec to its end (the build's next screen, or the end without one).
-printf '43500 quit\n' > film.input
-xserver=$(pgrep -a -x Xvfb | awk -v d="$DISPLAY" '$3 == d { print $1 }' | head -1)
+# The film with its content, from exec to its end; the run ends as the sign-in comes (a quit there
+# would ask the exit question and wait for its answer).
+xserver=$(xserver_pid)
 xbefore=${xserver:+$(ticks "$xserver")}
 start=$(date +%s%N)
-/usr/bin/time -f "%U %S %M" -o time.txt "$build/quillby" --start Opening --input film.input \
+/usr/bin/time -f "%U %S %M" -o time.txt "$build/quillby" --start Opening --quit-after 43500 \
   --stats 2>stats.txt || true
 wall=$(( $(date +%s%N) - start ))
 xafter=${xserver:+$(ticks "$xserver")}

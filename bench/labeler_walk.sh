@@ -7,16 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-source "$here/game_folder.sh"
-runs=${RUNS:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+source "$here/lib/measure.sh" "$0" "$build"
 chosen=20    # seconds: the shop, its demonstration and its three words are over; a pail is chosen
 measured=7
 
@@ -27,14 +18,7 @@ for round in $(seq "$runs"); do
   (cd "$folder" && QUILLBY_INSTANCE_SCOPE="labeler-walk-$$-$round" exec "$build/quillby" \
     --windowed --start Labeler --input walk.input --quit-after $(((chosen + measured + 2) * 1000)) \
     2>/dev/null) &
-  pid=$!
-  sleep "$chosen.5"
-  t0=$(ticks $pid)
-  sleep "$measured"
-  t1=$(ticks $pid)
-  wait $pid || true
-  awk -v t=$((t1 - t0)) -v hz="$hz" -v s="$measured" 'BEGIN { printf "%.3f\n", 100 * t / hz / s }' \
-    >>"$work/cpu"
+  share_after $! "$chosen.5" "$measured" >>"$work/cpu"
 done
 echo "walk_cpu_percent $(median <"$work/cpu")"
 echo "walk_libraries_bytes $(cat "$build"/RSC/lwalk[0-9]*.rsc | wc -c)"

@@ -10,17 +10,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-20}
 build=$(cd "${2:-$here/../build}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$seconds" "$build"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-source "$here/game_folder.sh"
-runs=${RUNS:-3}
+source "$here/lib/measure.sh" "$0" "$seconds" "$build"
 greeting=8  # seconds: start-up, the level board and the greeting
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # measure NAME INPUT: the share of one core over SECONDS after the greeting.
 measure() {
@@ -37,16 +28,10 @@ open(sys.argv[1], "wb").write(data)' "$folder/qb1.dat"
   (cd "$folder" && QUILLBY_INSTANCE_SCOPE="matchup-cpu-$$-$name-$round" exec "$build/quillby" \
     --windowed --start MatchUp --input run.input \
     --quit-after $(((greeting + seconds + 1) * 1000)) 2>/dev/null) &
-  local pid=$!
-  sleep "$greeting"
-  local t0
-  t0=$(ticks $pid)
-  sleep "$seconds"
-  local t1
-  t1=$(ticks $pid)
-  wait $pid || true
-  awk -v n="$name" -v t=$((t1 - t0)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "%s %.3f\n", n, 100 * t / hz / s }' >>"$work/results"
+  {
+    printf '%s ' "$name"
+    share_after $! "$greeting" "$seconds"
+  } >>"$work/results"
 }
 
 printf '100 screen MatchUp\n' >"$work/waiting.input"
@@ -66,5 +51,5 @@ for round in $(seq "$runs"); do
   measure opening "$work/opening.input" "$round"
 done
 awk '{ printf "  run: %s %s %%\n", $1, $2 }' "$work/results" >&2
-echo "matchup_waiting_cpu_percent_of_one_core_median $(awk '$1 == "waiting" {print $2}' "$work/results" | median)"
-echo "matchup_opening_cpu_percent_of_one_core_median $(awk '$1 == "opening" {print $2}' "$work/results" | median)"
+echo "matchup_waiting_cpu_percent_of_one_core_median $(median_of "$work/results" waiting 2)"
+echo "matchup_opening_cpu_percent_of_one_core_median $(median_of "$work/results" opening 2)"

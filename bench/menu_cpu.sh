@@ -13,17 +13,8 @@ shift || true
 builds=("$@")
 [ ${#builds[@]} -gt 0 ] || builds=("$here/../build")
 for i in "${!builds[@]}"; do builds[$i]=$(cd "${builds[$i]}" && pwd); done
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$seconds" "${builds[@]}"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-source "$here/game_folder.sh"
-runs=${RUNS:-3}
+source "$here/lib/measure.sh" "$0" "$seconds" "${builds[@]}"
 greeting=6  # seconds: start-up and the greeting
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # A thread's voluntary switches count the times it went to sleep: one a wake-up.
 sleeps() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$1/status"; }
 
@@ -61,8 +52,8 @@ done
 for b in "${!builds[@]}"; do
   echo "build ${builds[$b]}"
   awk -v b="$b" '$1 == b { printf "  run: cpu %s %%, wake-ups %s/s\n", $2, $3 }' "$work/results"
-  echo "menu_waiting_cpu_percent_of_one_core_median $(awk -v b="$b" '$1 == b {print $2}' "$work/results" | median)"
-  echo "menu_waiting_wakeups_per_second_median $(awk -v b="$b" '$1 == b {print $3}' "$work/results" | median)"
+  echo "menu_waiting_cpu_percent_of_one_core_median $(median_of "$work/results" "$b" 2)"
+  echo "menu_waiting_wakeups_per_second_median $(median_of "$work/results" "$b" 3)"
   awk '$NF == "poll" || $NF == "ppoll" { polls += $4 } $NF == "total" { errors = (NF == 6 ? $5 : 0) }
     END { printf "menu_waiting_polls_per_second %.1f\nmenu_waiting_failing_calls_10s %d\n", polls / 10, errors }' \
     "$work/strace-$b"

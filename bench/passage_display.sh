@@ -9,17 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 builds=("$@")
 [ ${#builds[@]} -gt 0 ] || builds=("$here/../build")
 for i in "${!builds[@]}"; do builds[$i]=$(cd "${builds[$i]}" && pwd); done
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "${builds[@]}"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-source "$here/game_folder.sh"
-runs=${RUNS:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-xserver=$(pgrep -a -x Xvfb | awk -v d="$DISPLAY" '$3 == d { print $1 }' | head -1)
+source "$here/lib/measure.sh" "$0" "${builds[@]}"
+xserver=$(xserver_pid)
+# The passage hands over to the Sorter after about 7 s: the run ends there.
+passage_ms=7000
 
 for round in $(seq "$runs"); do
   for b in "${!builds[@]}"; do
@@ -28,7 +21,7 @@ for round in $(seq "$runs"); do
     x0=$(ticks "$xserver")
     start=$(date +%s%N)
     (cd "$folder" && QUILLBY_INSTANCE_SCOPE="passage-$$-$b-$round" /usr/bin/time -f "%U %S" \
-      -o time.txt "${builds[$b]}/quillby" --start S_Trans --stats 2>stats.txt) || true
+      -o time.txt "${builds[$b]}/quillby" --start S_Trans --quit-after "$passage_ms" --stats 2>stats.txt) || true
     wall=$(($(date +%s%N) - start))
     x1=$(ticks "$xserver")
     read -r user system <"$folder/time.txt"
@@ -42,7 +35,7 @@ done
 for b in "${!builds[@]}"; do
   echo "build ${builds[$b]}"
   awk -v b="$b" '$1 == b { printf "  run: %d bytes, X server %s %%, game %s %% over %s s\n", $2, $3, $4, $5 }' "$work/results"
-  echo "passage_bytes_to_display_median $(awk -v b="$b" '$1 == b {print $2}' "$work/results" | median)"
-  echo "passage_x_server_cpu_percent_median $(awk -v b="$b" '$1 == b {print $3}' "$work/results" | median)"
-  echo "passage_game_cpu_percent_median $(awk -v b="$b" '$1 == b {print $4}' "$work/results" | median)"
+  echo "passage_bytes_to_display_median $(median_of "$work/results" "$b" 2)"
+  echo "passage_x_server_cpu_percent_median $(median_of "$work/results" "$b" 3)"
+  echo "passage_game_cpu_percent_median $(median_of "$work/results" "$b" 4)"
 done

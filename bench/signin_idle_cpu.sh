@@ -3,15 +3,11 @@
 # board, the greeting over), for SECONDS (default 20) under Xvfb with the SDL backend, as a
 # percentage of one core. Usage: bench/signin_idle_cpu.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-20}
-build=$(cd "${2:-"$(dirname "$0")/../build"}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$seconds" "$build"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+build=$(cd "${2:-$here/../build}" && pwd)
+source "$here/lib/measure.sh" "$0" "$seconds" "$build"
 export QUILLBY_INSTANCE_SCOPE="signin-idle-$$"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$build" > qb1.ini
 {
@@ -20,12 +16,6 @@ printf '[Quillby 1 - CD]\r\nCDDrive=%s/RSC/\r\n' "$build" > qb1.ini
 } > qb1.dat
 
 "$build/quillby" --windowed --start SignIn --quit-after $(( (seconds + 8) * 1000 )) &
-pid=$!
-sleep 6  # start-up and Quillby's greeting are not waiting
-hz=$(getconf CLK_TCK)
-before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-sleep "$seconds"
-after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-wait "$pid" || true
-awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
-  'BEGIN { printf "signin_waiting_cpu_percent_of_one_core %.2f\n", 100 * t / hz / s }'
+# Start-up and Quillby's greeting (6 s) are not waiting.
+share_after $! 6 "$seconds" 2 >"$work/share"
+echo "signin_waiting_cpu_percent_of_one_core $(cat "$work/share")"

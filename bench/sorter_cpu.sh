@@ -9,16 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-10}
 build=$(cd "${2:-$here/../build}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$seconds" "$build"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-source "$here/game_folder.sh"
-runs=${RUNS:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+source "$here/lib/measure.sh" "$0" "$seconds" "$build"
 ready=16  # seconds: start-up, the entrance, Go (Space) and the first box on the belt
 
 # share SCRIPT: the game's share of one core over $seconds once it is ready.
@@ -29,15 +20,7 @@ share() {
   (cd "$folder" && QUILLBY_INSTANCE_SCOPE="sorter-cpu-$$-$RANDOM" exec "$build/quillby" \
     --windowed --start Sorter --input run.input --quit-after $(((ready + seconds + 1) * 1000)) \
     2>/dev/null) &
-  local pid=$!
-  sleep "$ready"
-  local t0
-  t0=$(ticks $pid)
-  sleep "$seconds"
-  local t1
-  t1=$(ticks $pid)
-  wait $pid || true
-  awk -v t=$((t1 - t0)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f\n", 100 * t / hz / s }'
+  share_after $! "$ready" "$seconds"
 }
 
 waiting='6000 key Space

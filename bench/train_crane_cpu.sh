@@ -9,17 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-source "$here/game_folder.sh"
-runs=${RUNS:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-share() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f\n", 100 * t / hz / 2.5 }'; }
+source "$here/lib/measure.sh" "$0" "$build"
 
 for round in $(seq "$runs"); do
   folder="$work/$round"
@@ -37,8 +27,8 @@ for round in $(seq "$runs"); do
   sleep 2.5
   t3=$(ticks $pid)
   wait $pid || true
-  share $((t1 - t0)) >>"$work/waiting"
-  share $((t3 - t2)) >>"$work/crane"
+  percent_of_core $((t1 - t0)) 2.5 2 >>"$work/waiting"
+  percent_of_core $((t3 - t2)) 2.5 2 >>"$work/crane"
 done
 echo "waiting for a choice: $(median <"$work/waiting") % of a core"
 echo "crane carrying a word: $(median <"$work/crane") % of a core"

@@ -7,10 +7,12 @@ void AwayHost::set(Sequencer* sequencer, int animation, bool away) {
   if (!sequencer) return;
   myOMAnimation* host = sequencer->getAO(animation);
   if (away && host && host->trGetVisible()) {
+    wasPlaying_ = host->playState() == OMAnimation::kPlaying;
     sequencer->doCommand(kSeqRemoveAO, animation);
     hidden_ = true;
   } else if (!away && hidden_) {
-    sequencer->doCommand(kSeqShowAO, animation);
+    // A host that was idling goes on idling; one held on a frame comes back on it.
+    sequencer->doCommand(wasPlaying_ ? kSeqStartAO : kSeqShowAO, animation);
     hidden_ = false;
   }
 }

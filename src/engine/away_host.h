@@ -10,4 +10,5 @@ class AwayHost {
 
  private:
   bool hidden_ = false;
+  bool wasPlaying_ = false;
 };

@@ -16,7 +16,10 @@ std::map<std::string, ScreenFactory>& screens() {
 }  // namespace
 
 void RegisterScreen(const std::string& name, ScreenFactory make) {
-  if (make) screens()[name] = make;
+  if (make)
+    screens()[name] = make;
+  else
+    screens().erase(name);
 }
 
 bool ScreenExists(const std::string& name) {

@@ -9,6 +9,7 @@ class PComponent;
 // through it, so a screen that is not built yet is simply absent instead of a missing symbol.
 using ScreenFactory = PComponent* (*)();
 
+// A null maker takes the screen out again: the build has no such screen from then on.
 void RegisterScreen(const std::string& name, ScreenFactory make);
 bool ScreenExists(const std::string& name);
 std::vector<std::string> ScreenNames();  // in alphabetical order

@@ -50,6 +50,12 @@ bool loadsAnimation(int code) {
          code == kSeqStartAO || code == kSeqStartOnceAO;
 }
 
+// The copy of an animation that a command names: a load names it in a4, every other command in a2.
+int animationInstance(const SequencerEvents& c) {
+  return c.code == kSeqLoadAO || c.code == kSeqLoadShowAO || c.code == kSeqLoadStampAO ? c.a4
+                                                                                       : c.a2;
+}
+
 bool loadsSound(int code) {
   return code == kSeqLoadFrameSound || code == kSeqLoadSound || code == kSeqPlaySound ||
          code == kSeqPlaySoundWait || code == kSeqPlaySoundForever;
@@ -217,10 +223,7 @@ void Sequencer::execute() {
   currentSound_ = nullptr;
   // The frame-sound command names its animation like the animation commands do.
   if ((c.code >= 0 && c.code <= 19) || c.code == kSeqSetFrameSound) {
-    const int instance =
-        (c.code == kSeqLoadAO || c.code == kSeqLoadShowAO || c.code == kSeqLoadStampAO) ? c.a4
-                                                                                        : c.a2;
-    const int row = findRow(c.a1, instance, true);
+    const int row = findRow(c.a1, animationInstance(c), true);
     if (row >= 0) currentAO_ = items_[row].animation;
   } else if (c.code >= 20 && c.code <= 29) {
     const int row = findRow(c.a1, c.a2, false);
@@ -614,7 +617,7 @@ void Sequencer::endRecording() {
   for (const FileLoads& f : files) {
     animFile_ = soundFile_ = f.name;
     for (const auto& [id, e] : f.animations) {
-      if (findRow(e.a1, e.a4, true) < 0) loadAO(e.a1, e.a2, e.a3, e.a4, e.a5);
+      if (findRow(e.a1, animationInstance(e), true) < 0) loadAO(e.a1, e.a2, e.a3, e.a4, e.a5);
     }
     for (const auto& [id, e] : f.sounds) {
       const int instance = e.code == kSeqLoadFrameSound ? e.a4 : e.a2;

@@ -121,6 +121,7 @@ class FilmTest : public HeadlessTest {
     app->idleSetLink(&dispatcher);
     RegisterFilmScreens();
     RegisterScreen("MainMenu", [] { return arrive("MainMenu"); });
+    RegisterScreen("SignIn", nullptr);  // none unless a test stands one in (arriveAt)
     writeLibraries();
   }
   void TearDown() override {

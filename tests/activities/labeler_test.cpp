@@ -9,59 +9,16 @@
 
 #include "activities/labeler/labeler_ids.h"
 #include "activities/labeler/labeler_scenes.h"
-#include "app/app.h"
-#include "app/link.h"
 #include "engine/exit_dialog.h"
-#include "engine/input_hooks.h"
-#include "engine/score_keeping.h"
-#include "engine/screen_registry.h"
 #include "engine/sequencer.h"
 #include "res/istream_dll16.h"
-#include "res/res_path.h"
-#include "support/headless.h"
-#include "support/scratch_player_file.h"
+#include "support/screen_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The scenes as they started, in order.
-std::vector<std::string> scenes;
-const PComponent* lastScene = nullptr;
-std::string arrival;
-
-// Input is given from inside the loop, which drops what waits when it starts.
-std::vector<std::function<void()>> inputs;
-
-void idleTurn() {
-  auto now = std::move(inputs);
-  inputs.clear();
-  for (auto& input : now) input();
-  gIdleDispatch();
-  if (gSubComponent && gSubComponent != lastScene) scenes.push_back(ScreenClassName(gSubComponent));
-  lastScene = gSubComponent;
-}
-
-struct Arrived : PComponent {
-  void event(const void*) override {}
-};
-template <const char* Name>
-PComponent* arrive() {
-  arrival = Name;
-  OMApp::theApp->stop();
-  return new Arrived;
-}
 constexpr char kMenuWay[] = "MM_Trans", kClosing[] = "Closing";
-
-void click(int x, int y) {
-  inputs.push_back([x, y] {
-    plat::headless::MouseDown(x, y);
-    plat::headless::MouseUp(x, y);
-  });
-}
-void key(int virtualKey) {
-  inputs.push_back([virtualKey] { plat::headless::KeyPress(virtualKey); });
-}
 
 int count(const std::vector<std::string>& names, const std::string& name) {
   int n = 0;
@@ -71,36 +28,26 @@ int count(const std::vector<std::string>& names, const std::string& name) {
 
 // The shop on the built content, over a player file in a scratch folder; the level scenes are
 // left out (their makers are not set), so rounds follow each other at once.
-class LabelerTest : public HeadlessTest {
+class LabelerTest : public ScreenTest {
  protected:
+  LabelerTest() : ScreenTest("qb-labeler") {}
   void SetUp() override {
-    HeadlessTest::SetUp();
-    scenes.clear();
-    inputs.clear();
-    lastScene = nullptr;
-    arrival.clear();
-    savedPath = gResPath;
-    gResPath = QB_BUILT_RSC "/";
-    gScoreKeeping = new ScoreKeeping;
+    ScreenTest::SetUp();
     gScoreKeeping->resetPlayerData(1, 0);
-    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
-    app->idleSetLink(&dispatcher);
     RegisterLabeler();
-    RegisterScreen("MM_Trans", arrive<kMenuWay>);
-    RegisterScreen("Closing", arrive<kClosing>);
+    leadsTo<kMenuWay>();
+    leadsTo<kClosing>();
     plat::headless::ClearMessageBoxes();
   }
-  void TearDown() override {
-    delete gSubComponent;
-    gSubComponent = nullptr;
-    delete gComponent;
-    gComponent = nullptr;
-    delete app;
-    delete gScoreKeeping;
-    gScoreKeeping = nullptr;
-    gResPath = savedPath;
-    HeadlessTest::TearDown();
+
+  static void click(int x, int y) {
+    inputAfter(0, [x, y] {
+      plat::headless::MouseDown(x, y);
+      plat::headless::MouseUp(x, y);
+    });
+  }
+  static void key(int virtualKey) {
+    inputAfter(0, [virtualKey] { plat::headless::KeyPress(virtualKey); });
   }
 
   ActivityBlock& block() { return gScoreKeeping->player().activities[kLabeler]; }
@@ -114,10 +61,6 @@ class LabelerTest : public HeadlessTest {
     gComponent = labeler;
     waitForChoice();
     return labeler;
-  }
-  void runFor(std::uint32_t ms) {
-    app->setRunLimit(plat::headless::Now() + ms);
-    app->run();
   }
   // Runs until the shop waits for a choice with no scene playing (false after a minute).
   bool waitForChoice() {
@@ -177,10 +120,7 @@ class LabelerTest : public HeadlessTest {
     }
   }
 
-  OMApp* app = nullptr;
   Labeler* labeler = nullptr;
-  ScratchPlayerFile scratch{"qb-labeler"};
-  std::string savedPath;
 };
 
 TEST_F(LabelerTest, ARightLetterStaysAndAWrongOneGoesBackAfterTheEncouragement) {

@@ -1,81 +1,22 @@
 #include "activities/framing/main_menu.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <functional>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "activities/framing/end_game.h"
-#include "app/app.h"
-#include "app/link.h"
-#include "engine/input_hooks.h"
-#include "engine/score_keeping.h"
-#include "engine/screen_registry.h"
 #include "engine/sequencer.h"
-#include "res/res_path.h"
-#include "support/headless.h"
-#include "support/scheduled_actions.h"
-#include "support/scratch_player_file.h"
-
-namespace fs = std::filesystem;
+#include "support/screen_test.h"
+#include "trinket/my_animation.h"
 
 namespace {
 
 constexpr int kEscapeKey = 0x1B;
 
-std::vector<Scheduled> schedule;
-// The scenes as they started, one entry per scene.
-std::vector<std::string> scenes;
-std::vector<std::uint32_t> sceneTimes, sceneEnds;
-const PComponent* lastScene = nullptr;
-std::string arrival;
-std::function<void(const std::string&)> onScene;
-
-void idleTurn() {
-  RunDueActions(schedule);
-  gIdleDispatch();
-  if (lastScene && gSubComponent != lastScene) sceneEnds.push_back(plat::headless::Now());
-  if (gSubComponent && gSubComponent != lastScene) {
-    scenes.push_back(ScreenClassName(gSubComponent));
-    sceneTimes.push_back(plat::headless::Now());
-    if (onScene) onScene(scenes.back());
-  }
-  lastScene = gSubComponent;
-}
-
-// Where the menu leads: noted, and the run ends.
-struct Arrived : PComponent {
-  void event(const void*) override {}
-};
-template <const char* Name>
-PComponent* arrive() {
-  arrival = Name;
-  OMApp::theApp->stop();
-  return new Arrived;
-}
 constexpr char kMatchUpWay[] = "MU_Trans", kSorterWay[] = "S_Trans", kLabelerWay[] = "L_Trans",
                kTrainWay[] = "WT_Trans", kClosing[] = "Closing";
 
-// A scene that ends at once: stands for the options pop-up.
-struct Instant : PComponent {
-  void idle() override {
-    gSubComponent = nullptr;
-    delete this;
-  }
-  void event(const void*) override {}
-};
-// An exit dialog answered "no" at once: what it interrupted goes on.
-struct AnsweredNo : PComponent {
-  void idle() override {
-    PComponent* back = gExitReturnComponent;
-    gExitReturnComponent = nullptr;
-    gSubComponent = back == gComponent ? nullptr : back;
-    delete this;
-  }
-  void event(const void*) override {}
-};
 int popUps = 0, exitDialogs = 0;
 
 void click(int x, int y) {
@@ -87,47 +28,25 @@ constexpr int kTent[2] = {356, 346}, kShed[2] = {120, 238}, kQuillby[2] = {461, 
               kHouse[2] = {552, 300}, kPostBox[2] = {538, 413};
 
 // The menu on the built content, over a player file in a scratch folder.
-class MainMenuTest : public HeadlessTest {
+class MainMenuTest : public ScreenTest {
  protected:
+  MainMenuTest() : ScreenTest("qb-menu") {}
   void SetUp() override {
-    HeadlessTest::SetUp();
-    schedule.clear();
-    scenes.clear();
-    sceneTimes.clear();
-    sceneEnds.clear();
-    lastScene = nullptr;
-    arrival.clear();
-    onScene = nullptr;
+    ScreenTest::SetUp();
     popUps = exitDialogs = 0;
     EndGame = 0;
-    savedPath = gResPath;
-    gResPath = QB_BUILT_RSC "/";
-    gScoreKeeping = new ScoreKeeping;
-    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
-    app->idleSetLink(&dispatcher);
     RegisterMainMenu();
-    RegisterScreen("MU_Trans", arrive<kMatchUpWay>);
-    RegisterScreen("S_Trans", arrive<kSorterWay>);
-    RegisterScreen("L_Trans", arrive<kLabelerWay>);
-    RegisterScreen("WT_Trans", arrive<kTrainWay>);
-    RegisterScreen("Closing", arrive<kClosing>);
-    gMakeOptionsPopUp = [] { return ++popUps, static_cast<PComponent*>(new Instant); };
-    gMakeExitDialog = [] { return ++exitDialogs, static_cast<PComponent*>(new AnsweredNo); };
+    leadsTo<kMatchUpWay>();
+    leadsTo<kSorterWay>();
+    leadsTo<kLabelerWay>();
+    leadsTo<kTrainWay>();
+    leadsTo<kClosing>();
+    gMakeOptionsPopUp = [] { return ++popUps, static_cast<PComponent*>(new EndsAtOnce); };
+    gMakeExitDialog = [] { return ++exitDialogs, static_cast<PComponent*>(new EndsAtOnce); };
   }
   void TearDown() override {
-    delete gSubComponent;
-    gSubComponent = nullptr;
-    delete gComponent;
-    gComponent = nullptr;
-    gMakeOptionsPopUp = nullptr;
-    gMakeExitDialog = nullptr;
-    delete app;
-    delete gScoreKeeping;
-    gScoreKeeping = nullptr;
-    gResPath = savedPath;
+    ScreenTest::TearDown();
     EndGame = 0;
-    HeadlessTest::TearDown();
   }
 
   void setPlayer(int welcomeDone, int complete) {
@@ -139,14 +58,6 @@ class MainMenuTest : public HeadlessTest {
     gComponent = menu;
     return menu;
   }
-  // Input is given from inside the loop, which drops what waits when it starts.
-  void inputAfter(std::uint32_t ms, std::function<void()> action) {
-    schedule.push_back({plat::headless::Now() + ms, std::move(action)});
-  }
-  void runFor(std::uint32_t ms) {
-    app->setRunLimit(plat::headless::Now() + ms);
-    app->run();
-  }
   // The scenes seen, blinks left out.
   static std::vector<std::string> scenesBut(const char* left) {
     std::vector<std::string> out;
@@ -154,11 +65,6 @@ class MainMenuTest : public HeadlessTest {
       if (s != left) out.push_back(s);
     return out;
   }
-
-  OMApp* app = nullptr;
-  ScratchPlayerFile scratch{"qb-menu"};
-  const fs::path& folder = scratch.folder;
-  std::string savedPath;
 };
 
 using Names = std::vector<std::string>;
@@ -193,7 +99,7 @@ TEST_F(MainMenuTest, ClicksAndKeysDuringTheWelcomeEndItsScenesButChooseNothing) 
   setPlayer(0, 0);
   MainMenu* menu = startMenu();
   // Each welcome scene is ended half a second in: twice by a door, once by a number key.
-  onScene = [](const std::string& scene) {
+  onSceneStart = [](const std::string& scene) {
     const std::uint32_t soon = plat::headless::Now() + 500;
     if (scene == "MainMenuWelcome1") schedule.push_back({soon, [] { click(kTent[0], kTent[1]); }});
     if (scene == "MainMenuWelcome2")
@@ -250,7 +156,7 @@ TEST_F(MainMenuTest, TheMenuBlinksAfterFiveSecondsOfWaitingAndStaysClickable) {
   setPlayer(1, 0);
   startMenu();
   // The first blink: a click on the tent while it plays counts once it is over.
-  onScene = [](const std::string& scene) {
+  onSceneStart = [](const std::string& scene) {
     if (scene == "MainMenuBlink" && !std::any_of(scenes.begin(), scenes.end() - 1,
                                                  [](auto& s) { return s == "MainMenuBlink"; }))
       schedule.push_back({plat::headless::Now() + 100, [] { click(kTent[0], kTent[1]); }});
@@ -305,6 +211,31 @@ TEST_F(MainMenuTest, QuillbyRepeatsTheWelcomeThePostBoxOpensThePopUpEscapeAsksTo
   runFor(200);
   EXPECT_EQ(exitDialogs, 2);
   EXPECT_TRUE(arrival.empty());
+}
+
+TEST_F(MainMenuTest, QuillbyIdlesWhileTheMenuWaitsAndAfterStandingAsideForTheExitQuestion) {
+  setPlayer(1, 0);
+  MainMenu* menu = startMenu();
+  runFor(8000);
+  ASSERT_EQ(menu->state(), MainMenu::kWaiting);
+  myOMAnimation* quillby = menu->sequencer->getAO(472);
+  ASSERT_NE(quillby, nullptr);
+  // Frames seen over four seconds: a still host shows one.
+  const auto framesSeen = [&] {
+    std::set<int> seen;
+    for (int i = 0; i < 16; ++i) {
+      runFor(250);
+      seen.insert(quillby->getFrame());
+    }
+    return seen.size();
+  };
+  EXPECT_GE(framesSeen(), 8u);
+  menu->hostAway(true);
+  runFor(500);
+  EXPECT_FALSE(quillby->trGetVisible());
+  menu->hostAway(false);
+  EXPECT_TRUE(quillby->trGetVisible());
+  EXPECT_GE(framesSeen(), 8u) << "he comes back idling, not frozen";
 }
 
 }  // namespace

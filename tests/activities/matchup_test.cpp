@@ -10,21 +10,12 @@
 #include "activities/matchup/letter_card.h"
 #include "activities/matchup/matchup_ids.h"
 #include "activities/matchup/matchup_scenes.h"
-#include "app/app.h"
-#include "app/link.h"
 #include "engine/game_window.h"
-#include "engine/input_hooks.h"
-#include "engine/score_keeping.h"
-#include "engine/screen_registry.h"
 #include "engine/sequencer.h"
-#include "engine/text.h"
 #include "engine/word_items.h"
 #include "gfx/mem_canvas.h"
 #include "platform/constants.h"
-#include "res/res_path.h"
-#include "support/headless.h"
-#include "support/scheduled_actions.h"
-#include "support/scratch_player_file.h"
+#include "support/screen_test.h"
 #include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 
@@ -33,46 +24,7 @@ using namespace matchup;
 
 namespace {
 
-// The scenes as they started, one entry per scene.
-std::vector<std::string> scenes;
-const PComponent* lastScene = nullptr;
-std::string arrival;
-// Input is given from inside the loop, which drops what waits when it starts.
-std::vector<Scheduled> schedule;
-// What ends the run, looked at every idle turn.
-std::function<bool()> stopWhen;
-
-void idleTurn() {
-  RunDueActions(schedule);
-  gIdleDispatch();
-  if (stopWhen && stopWhen()) OMApp::theApp->stop();
-  if (gSubComponent && gSubComponent != lastScene) scenes.push_back(ScreenClassName(gSubComponent));
-  lastScene = gSubComponent;
-}
-
-struct Arrived : PComponent {
-  void event(const void*) override {}
-};
-template <const char* Name>
-PComponent* arrive() {
-  arrival = Name;
-  OMApp::theApp->stop();
-  return new Arrived;
-}
 constexpr char kMainMenu[] = "MainMenu", kClosing[] = "Closing";
-
-// A click as a hand gives it: the button comes up a moment after it went down (a scene that ends
-// drops the input waiting behind it, as every screen does).
-void clickCrate(int crate) {
-  const int x = kCrateX[crate] + kCrateSize / 2, y = kCrateY[crate] + kCrateSize / 2;
-  const std::uint32_t now = plat::headless::Now();
-  schedule.push_back({now, [x, y] { plat::headless::MouseDown(x, y); }});
-  schedule.push_back({now + 80, [x, y] { plat::headless::MouseUp(x, y); }});
-}
-
-void press(int key) {
-  schedule.push_back({plat::headless::Now(), [key] { plat::headless::KeyPress(key); }});
-}
 
 int count(const std::vector<std::string>& names, const std::string& name) {
   int n = 0;
@@ -81,39 +33,25 @@ int count(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // MatchUp on the built content, over a player file in a scratch folder.
-class MatchUpTest : public HeadlessTest {
+class MatchUpTest : public ScreenTest {
  protected:
+  MatchUpTest() : ScreenTest("qb-matchup") {}
   void SetUp() override {
-    HeadlessTest::SetUp();
+    ScreenTest::SetUp();
     std::srand(7);
-    scenes.clear();
-    schedule.clear();
-    stopWhen = nullptr;
-    lastScene = nullptr;
-    arrival.clear();
-    savedPath = gResPath;
-    gResPath = QB_BUILT_RSC "/";
-    gScoreKeeping = new ScoreKeeping;
-    Text::loadFonts();
-    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
-    app->idleSetLink(&dispatcher);
-    RegisterScreen("MainMenu", arrive<kMainMenu>);
-    RegisterScreen("Closing", arrive<kClosing>);
-    gMakeOptionsPopUp = nullptr;
-    gMakeExitDialog = nullptr;
+    leadsTo<kMainMenu>();
+    leadsTo<kClosing>();
   }
-  void TearDown() override {
-    delete gSubComponent;
-    gSubComponent = nullptr;
-    delete gComponent;
-    gComponent = nullptr;
-    delete app;
-    delete gScoreKeeping;
-    gScoreKeeping = nullptr;
-    Text::deleteFonts();
-    gResPath = savedPath;
-    HeadlessTest::TearDown();
+
+  // A click as a hand gives it: the button comes up a moment after it went down (a scene that
+  // ends drops the input waiting behind it, as every screen does).
+  static void clickCrate(int crate) {
+    const int x = kCrateX[crate] + kCrateSize / 2, y = kCrateY[crate] + kCrateSize / 2;
+    inputAfter(0, [x, y] { plat::headless::MouseDown(x, y); });
+    inputAfter(80, [x, y] { plat::headless::MouseUp(x, y); });
+  }
+  static void press(int key) {
+    inputAfter(0, [key] { plat::headless::KeyPress(key); });
   }
 
   // A player at a level with a score there; the level's example already seen unless asked for.
@@ -125,14 +63,6 @@ class MatchUpTest : public HeadlessTest {
     game = new MatchUp;
     gComponent = game;
     return game;
-  }
-  // Runs the loop until the condition holds after an idle turn, at most ms of program time.
-  bool runUntil(const std::function<bool()>& done, std::uint32_t ms = 60000) {
-    stopWhen = done;
-    app->setRunLimit(plat::headless::Now() + ms);
-    app->run();
-    stopWhen = nullptr;
-    return done();
   }
   bool waitForPick(int state = MatchUp::kWaitFirst) {
     return runUntil([&] { return !gSubComponent && game->state() == state; });
@@ -164,10 +94,7 @@ class MatchUpTest : public HeadlessTest {
     }
   }
 
-  OMApp* app = nullptr;
   MatchUp* game = nullptr;
-  ScratchPlayerFile scratch{"qb-matchup"};
-  std::string savedPath;
 };
 
 TEST_F(MatchUpTest, AFoundPairStaysOutOfPlayAndAFailedPairClosesForTheNextTurn) {

@@ -14,21 +14,14 @@
 #include "activities/train/train_ids.h"
 #include "activities/train/train_words.h"
 #include "activities/train/word_train.h"
-#include "app/app.h"
-#include "app/link.h"
 #include "engine/clear_buttons.h"
-#include "engine/exit_dialog.h"
 #include "engine/game_window.h"
-#include "engine/input_hooks.h"
 #include "engine/level_scene.h"
 #include "engine/magic_8_ball.h"
 #include "engine/score_keeping.h"
 #include "engine/sequencer.h"
 #include "engine/shortcuts.h"
-#include "engine/text.h"
-#include "res/res_path.h"
-#include "support/headless.h"
-#include "support/scratch_player_file.h"
+#include "support/screen_test.h"
 #include "trinket/my_animation.h"
 #include "trinket/trinket_window.h"
 
@@ -42,10 +35,6 @@ struct Named {
   const char* name;
   OMRect area;
 };
-
-void idleTurn() {
-  gIdleDispatch();
-}
 
 // Every clear button the child can click, with its value as its name.
 std::vector<Named> clickableAreas() {
@@ -74,23 +63,16 @@ struct Case {
   std::vector<Named> drawn;
 };
 
-class ScoreBoardTest : public HeadlessTest {
+// Each activity on the built content, with the level scenes that show the board.
+class ScoreBoardTest : public ScreenTest {
  protected:
+  ScoreBoardTest() : ScreenTest("qb-board") {}
   void SetUp() override {
-    HeadlessTest::SetUp();
-    savedPath = gResPath;
-    gResPath = QB_BUILT_RSC "/";
-    Text::loadFonts();
-    gScoreKeeping = new ScoreKeeping;
+    ScreenTest::SetUp();
     gScoreKeeping->resetPlayerData(1, 0);
-    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
-    app->idleSetLink(&dispatcher);
     CreateGameBalls();
     ShortCutInit();
     RegisterLevelScenes();
-    gMakeOptionsPopUp = nullptr;
-    gMakeExitDialog = nullptr;
     WT_MakeWords();
     for (int& shown : gSorterLevelEggshell) shown = 1;
   }
@@ -103,17 +85,8 @@ class ScoreBoardTest : public HeadlessTest {
         nullptr;
     ShortCutDispose();
     DeleteGameBalls();
-    delete app;
-    delete gScoreKeeping;
-    gScoreKeeping = nullptr;
-    Text::deleteFonts();
-    gResPath = savedPath;
-    HeadlessTest::TearDown();
+    ScreenTest::TearDown();
   }
-
-  OMApp* app = nullptr;
-  ScratchPlayerFile scratch{"qb-board"};
-  std::string savedPath;
 };
 
 TEST_F(ScoreBoardTest, TheBoardAndEarnestCoverNothingTheChildPlaysWith) {
@@ -167,8 +140,7 @@ TEST_F(ScoreBoardTest, TheBoardAndEarnestCoverNothingTheChildPlaysWith) {
     for (int& done : block.demoDone) done = 1;
     gComponent = c.make();
     // The board shows once the level's start has passed; the play is all out a while later.
-    app->setRunLimit(plat::headless::Now() + 30000);
-    app->run();
+    runFor(30000);
     const Sequencer* scores = gScoreKeeping->scoreSequencer();
     ASSERT_NE(scores, nullptr);
     std::vector<Named> board;

@@ -9,39 +9,13 @@
 #include "activities/sorter/sorter_ids.h"
 #include "activities/sorter/sorter_scenes.h"
 #include "activities/sorter/sorter_words.h"
-#include "app/app.h"
-#include "app/link.h"
-#include "engine/input_hooks.h"
 #include "engine/magic_8_ball.h"
-#include "engine/score_keeping.h"
-#include "engine/screen_registry.h"
 #include "engine/sequencer.h"
 #include "engine/shortcuts.h"
-#include "engine/text.h"
-#include "res/res_path.h"
-#include "support/headless.h"
-#include "support/scheduled_actions.h"
-#include "support/scratch_player_file.h"
+#include "support/screen_test.h"
 #include "trinket/my_animation.h"
 
 namespace {
-
-std::vector<Scheduled> schedule;
-std::vector<std::string> scenes;        // every scene as it started
-std::vector<std::uint32_t> sceneTimes;  // when it started
-const PComponent* lastScene = nullptr;
-std::function<void()> eachTurn;
-
-void idleTurn() {
-  RunDueActions(schedule);
-  if (eachTurn) eachTurn();
-  gIdleDispatch();
-  if (gSubComponent && gSubComponent != lastScene) {
-    scenes.push_back(ScreenClassName(gSubComponent));
-    sceneTimes.push_back(plat::headless::Now());
-  }
-  lastScene = gSubComponent;
-}
 
 void click(int x, int y) {
   plat::headless::MouseDown(x, y);
@@ -57,22 +31,11 @@ int Count(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // The Sorter on the built content, over a player file in a scratch folder.
-class SorterTest : public HeadlessTest {
+class SorterTest : public ScreenTest {
  protected:
+  SorterTest() : ScreenTest("qb-sorter") {}
   void SetUp() override {
-    HeadlessTest::SetUp();
-    schedule.clear();
-    scenes.clear();
-    sceneTimes.clear();
-    lastScene = nullptr;
-    eachTurn = nullptr;
-    savedPath = gResPath;
-    gResPath = QB_BUILT_RSC "/";
-    gScoreKeeping = new ScoreKeeping;
-    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
-    app->idleSetLink(&dispatcher);
-    Text::loadFonts();
+    ScreenTest::SetUp();
     CreateGameBalls();
     ShortCutInit();
     for (int& shown : gSorterLevelEggshell) shown = 1;  // no demonstration unless a test asks
@@ -84,12 +47,7 @@ class SorterTest : public HeadlessTest {
     gComponent = nullptr;
     ShortCutDispose();
     DeleteGameBalls();
-    Text::deleteFonts();
-    delete app;
-    delete gScoreKeeping;
-    gScoreKeeping = nullptr;
-    gResPath = savedPath;
-    HeadlessTest::TearDown();
+    ScreenTest::TearDown();
   }
 
   ActivityBlock& sorterBlock() { return gScoreKeeping->player().activities[kSorter]; }
@@ -98,17 +56,10 @@ class SorterTest : public HeadlessTest {
     gComponent = sorter;
     return sorter;
   }
-  void inputAfter(std::uint32_t ms, std::function<void()> action) {
-    schedule.push_back({plat::headless::Now() + ms, std::move(action)});
-  }
-  void runFor(std::uint32_t ms) {
-    app->setRunLimit(plat::headless::Now() + ms);
-    app->run();
-  }
   // Plays on its own: Go when it is offered, and each box decided by `decide` (true: the
   // shelf) once it rests and nothing is in the way.
   void playBy(std::function<bool(bool winner)> decide) {
-    eachTurn = [decide] {
+    beforeTurn = [decide] {
       if (!gSorter || gSubComponent || gSorter->busy() || gSorter->state() != Sorter::kWaiting)
         return;
       if (gSorter->goOn()) {
@@ -122,10 +73,6 @@ class SorterTest : public HeadlessTest {
       }
     };
   }
-
-  OMApp* app = nullptr;
-  ScratchPlayerFile scratch{"qb-sorter"};
-  std::string savedPath;
 };
 
 TEST_F(SorterTest, FiveRightDecisionsWinAndRaiseTheScoreWhileTrashedLosersDoNotCount) {
@@ -162,7 +109,7 @@ TEST_F(SorterTest, AtSpeedTwoAnUntouchedBoxGoesToTheTrashAfterThreeSeconds) {
   gScoreKeeping->player().sorterSpeed = 2;
   Sorter* sorter = start();
   std::uint32_t boxArrived = 0;
-  eachTurn = [&] {
+  beforeTurn = [&] {
     if (gSorter && gSorter->goOn() && !gSubComponent && !gSorter->busy()) click(64, 206);
     if (gSorter && gSorter->boxPresent() && !boxArrived) boxArrived = plat::headless::Now();
   };
@@ -181,7 +128,7 @@ TEST_F(SorterTest, AtSpeedTwoAnUntouchedBoxGoesToTheTrashAfterThreeSeconds) {
 TEST_F(SorterTest, AClickOnTheTrashDuringTheCrankActsWhenTheCrankEnds) {
   start();
   bool clicked = false;
-  eachTurn = [&] {
+  beforeTurn = [&] {
     if (gSorter && gSorter->goOn() && !gSubComponent && !gSorter->busy()) click(64, 206);
     if (!clicked && !scenes.empty() && scenes.back() == "SorterCrank" && gSubComponent) {
       clicked = true;
@@ -424,9 +371,9 @@ TEST_F(SorterTest, ScenesEndedByAClickHalfWayLeaveTheSorterPlaying) {
   // Every spoken scene is cut short a moment in; the next list must not read the one cut off.
   start();
   playBy([](bool winner) { return winner; });
-  auto decide = eachTurn;
+  auto decide = beforeTurn;
   std::size_t seen = 0;
-  eachTurn = [&] {
+  beforeTurn = [&] {
     decide();
     if (scenes.size() > seen && gSubComponent) {
       seen = scenes.size();
@@ -494,7 +441,7 @@ TEST_F(SorterTest, ABadWordIndexOrBigRewardEndsTheProgramWithItsMessage) {
       {
         EchoMessageBoxes();
         sorter_SortWordIndex = 214;
-        new SorterSayWord;
+        new SorterSayWord(gSorter);
       },
       ::testing::ExitedWithCode(255),
       "SorterSayWord::SorterSayWord -- Bad word index \\(214\\)\\.");
@@ -502,7 +449,7 @@ TEST_F(SorterTest, ABadWordIndexOrBigRewardEndsTheProgramWithItsMessage) {
       {
         EchoMessageBoxes();
         gBigReward = 8;
-        new SorterBigReward;
+        new SorterBigReward(gSorter);
       },
       ::testing::ExitedWithCode(255), "gBigReward value out of range");
 }

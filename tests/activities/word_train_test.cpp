@@ -8,60 +8,17 @@
 
 #include "activities/train/train_ids.h"
 #include "activities/train/word_path.h"
-#include "app/app.h"
-#include "app/link.h"
 #include "engine/exit_dialog.h"
-#include "engine/input_hooks.h"
 #include "engine/level_scene.h"
-#include "engine/score_keeping.h"
-#include "engine/screen_registry.h"
 #include "engine/sequencer.h"
-#include "engine/text.h"
-#include "res/res_path.h"
-#include "support/headless.h"
-#include "support/scheduled_actions.h"
-#include "support/scratch_player_file.h"
+#include "support/screen_test.h"
 
 namespace {
 
 constexpr int kEscapeKey = 0x1B;
 
-std::vector<Scheduled> schedule;
-std::vector<std::string> scenes;  // the scenes as they started, one entry a scene
-const PComponent* lastScene = nullptr;
-std::string arrival;
-// Called as a scene ends, with its name: a look at the moment before the train goes on.
-std::function<void(const std::string&)> onSceneEnd;
-
-void idleTurn() {
-  RunDueActions(schedule);
-  gIdleDispatch();
-  if (lastScene && gSubComponent != lastScene && onSceneEnd) onSceneEnd(scenes.back());
-  if (gSubComponent && gSubComponent != lastScene) scenes.push_back(ScreenClassName(gSubComponent));
-  lastScene = gSubComponent;
-}
-
-struct Arrived : PComponent {
-  void event(const void*) override {}
-};
-template <const char* Name>
-PComponent* arrive() {
-  arrival = Name;
-  OMApp::theApp->stop();
-  return new Arrived;
-}
 constexpr char kMainMenu[] = "MainMenu", kClosing[] = "Closing";
 
-// Stand-ins for the options pop-up and an exit dialog answered "no": both end at once.
-struct Instant : PComponent {
-  void idle() override {
-    PComponent* back = gExitReturnComponent;
-    gExitReturnComponent = nullptr;
-    gSubComponent = back == gComponent ? nullptr : back;
-    delete this;
-  }
-  void event(const void*) override {}
-};
 int popUps = 0, exitDialogs = 0;
 
 void click(int x, int y) {
@@ -73,10 +30,6 @@ std::string lower(int word) {
   std::string w = wtWords[word].word;
   for (char& c : w) c = static_cast<char>(c - 'A' + 'a');
   return w;
-}
-
-int count(const std::string& scene) {
-  return static_cast<int>(std::count(scenes.begin(), scenes.end(), scene));
 }
 
 // The middle of a text's box and of a slot, to see where a word stands.
@@ -93,58 +46,35 @@ Point middleOfSlot(int slot) {
 }
 
 // The word train on the built content, over a player file in a scratch folder.
-class WordTrainTest : public HeadlessTest {
+class WordTrainTest : public ScreenTest {
  protected:
+  WordTrainTest() : ScreenTest("qb-train") {}
   void SetUp() override {
-    HeadlessTest::SetUp();
-    schedule.clear();
-    scenes.clear();
-    lastScene = nullptr;
-    arrival.clear();
-    onSceneEnd = nullptr;
+    ScreenTest::SetUp();
     popUps = exitDialogs = 0;
-    savedPath = gResPath;
-    gResPath = QB_BUILT_RSC "/";
-    Text::loadFonts();
-    gScoreKeeping = new ScoreKeeping;
     gScoreKeeping->resetPlayerData(1, 0);  // one player, whose progress is saved
-    app = new OMApp(2, OMRect(0, 0, 640, 480), OMColor());
-    const OMLinkToFct dispatcher([](const void*) { idleTurn(); });
-    app->idleSetLink(&dispatcher);
     RegisterWordTrain();
-    RegisterScreen("MainMenu", arrive<kMainMenu>);
-    RegisterScreen("Closing", arrive<kClosing>);
-    gMakeOptionsPopUp = [] { return ++popUps, static_cast<PComponent*>(new Instant); };
-    gMakeExitDialog = [] { return ++exitDialogs, static_cast<PComponent*>(new Instant); };
+    leadsTo<kMainMenu>();
+    leadsTo<kClosing>();
+    gMakeOptionsPopUp = [] { return ++popUps, static_cast<PComponent*>(new EndsAtOnce); };
+    gMakeExitDialog = [] { return ++exitDialogs, static_cast<PComponent*>(new EndsAtOnce); };
     WT_MakeWords();
     WT_ResetUseCounts();
   }
   void TearDown() override {
-    delete gSubComponent;
-    gSubComponent = nullptr;
-    delete gComponent;
-    gComponent = nullptr;
-    gMakeOptionsPopUp = nullptr;
-    gMakeExitDialog = nullptr;
     ScoreKeeping::makeLevelStart = ScoreKeeping::makeLevelEnd = ScoreKeeping::makeLevelChange =
         nullptr;
-    delete app;
-    delete gScoreKeeping;
-    gScoreKeeping = nullptr;
-    Text::deleteFonts();
-    gResPath = savedPath;
-    HeadlessTest::TearDown();
+    ScreenTest::TearDown();
   }
 
+  static int count(const std::string& scene) {
+    return static_cast<int>(std::count(scenes.begin(), scenes.end(), scene));
+  }
   ActivityBlock& progress() { return gScoreKeeping->player().activities[kTrain]; }
   WordTrain* start() {
     train = new WordTrain;
     gComponent = train;
     return train;
-  }
-  void runFor(std::uint32_t ms) {
-    app->setRunLimit(plat::headless::Now() + ms);
-    app->run();
   }
   // Plays on until the train waits for a choice with no scene up; false if it never does.
   bool untilChoice(std::uint32_t limit = 120000) {
@@ -156,7 +86,7 @@ class WordTrainTest : public HeadlessTest {
   }
   // Chooses box `box` of the current car by its number key.
   void choose(int box) {
-    schedule.push_back({plat::headless::Now(), [box] { plat::headless::KeyPress('1' + box); }});
+    inputAfter(0, [box] { plat::headless::KeyPress('1' + box); });
     runFor(100);
   }
   int rightBox() const { return train->trip().chain[train->car() + 1].rightBox; }
@@ -170,10 +100,7 @@ class WordTrainTest : public HeadlessTest {
     ASSERT_TRUE(untilChoice());
   }
 
-  OMApp* app = nullptr;
   WordTrain* train = nullptr;
-  ScratchPlayerFile scratch{"qb-train"};
-  std::string savedPath;
 };
 
 TEST_F(WordTrainTest, AFullTrainAtLevelZeroChainsWordsByTheirLastTwoLettersAndScores) {

@@ -334,6 +334,23 @@ TEST_F(SequencerTest, ARecordedBatchLoadsFileByFileInResourceOrderBeforePlaying)
   EXPECT_EQ(seq->itemCount(), 5);
 }
 
+// A start names its animation's copy in a2 where a load names it in a4: the batch loads what a
+// start lacks under that copy, and starts a copy loaded before the batch instead of adding one.
+TEST_F(SequencerTest, ARecordedStartLoadsOnlyTheCopyItNamesAndLacks) {
+  seq->doCommand(kSeqLoadAO, 10, 40, 0, 2, 5);  // copy 2, loaded before the batch
+  myOMAnimation* copy = seq->getAO(10);
+  ASSERT_NE(copy, nullptr);
+  seq->startRecording();
+  seq->doCommand(kSeqStartAO, 10, 2);
+  seq->doCommand(kSeqStartOnceAO, 20, 0);
+  seq->endRecording();
+  EXPECT_EQ(rows(), (std::vector<int>{10, 20}));
+  seq->waitTillDone();
+  EXPECT_EQ(rows(), (std::vector<int>{10, 20}));
+  EXPECT_TRUE(copy->trGetVisible());
+  EXPECT_EQ(copy->playState(), OMAnimation::kPlaying);
+}
+
 TEST_F(SequencerTest, TemporaryListsTranslateTheirNumbers) {
   static const SequencerEvents list[] = {
       {kSeqLoadSound, 1}, {kSeqPlaySound, 1}, {kSeqLoadSound, 2}, {kSeqEnd}};

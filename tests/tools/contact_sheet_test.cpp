@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,6 +84,34 @@ TEST_F(ContactSheetTest, AnEmptyFolderStillMakesASheetThatSaysSo) {
     std::string error;
     EXPECT_TRUE(picture::ReadPng(png, &sheet, &error)) << error;
   }
+}
+
+TEST_F(ContactSheetTest, ScreenshotsShowAtHalfSizeAndADamagedOneIsNamed) {
+  // Two red screens of 640 x 480.
+  for (const char* name : {"000s.png", "001s.png"}) {
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+    cairo_t* cr = cairo_create(shot);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(shot, (dir_ + "/" + name).c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(shot);
+  }
+  const std::string png = dir_ + "/screens.png";
+  ASSERT_EQ(run("shots " + png + " " + png + ".d " + dir_ + "/000s.png " + dir_ + "/001s.png"), 0)
+      << read("said");
+  picture::Image sheet;
+  std::string error;
+  ASSERT_TRUE(picture::ReadPng(png, &sheet, &error)) << error;
+  int red = 0;
+  for (std::size_t i = 0; i < sheet.rgba.size(); i += 4)
+    red += sheet.rgba[i] > 200 && sheet.rgba[i + 1] < 60 && sheet.rgba[i + 2] < 60;
+  EXPECT_NEAR(red, 2 * 320 * 240, 2 * 1300) << "two shots of 320 x 240";
+  EXPECT_NE(read("screens.png.d").find(dir_ + "/001s.png"), std::string::npos);
+
+  write("002s.png", "not a picture");
+  EXPECT_NE(run("shots " + png + " " + png + ".d " + dir_ + "/002s.png"), 0);
+  EXPECT_NE(read("said").find("002s.png"), std::string::npos) << read("said");
 }
 
 }  // namespace

@@ -303,11 +303,11 @@ TEST_F(PictureSceneTest, OverlaysThatPaintOverTheCastAreRefusedUnlessTheySayThey
     const bool built =
         render(R"({"size": [60, 60], "frames": 2, "nodes": [)" + c.nodes + "]}", &frames, &error);
     EXPECT_EQ(built, c.refused == nullptr) << c.what << ": " << error;
-    if (c.refused)
+    if (c.refused) {
       EXPECT_NE(error.find(std::string("node ") + c.refused + " paints over"), std::string::npos)
           << c.what << ": " << error;
-    if (c.refused)
       EXPECT_NE(error.find("of the cast's node quillby in frame"), std::string::npos) << error;
+    }
   }
 }
 

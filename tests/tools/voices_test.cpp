@@ -21,8 +21,11 @@ namespace fs = std::filesystem;
 
 class VoicesTest : public testing::Test {
  protected:
+  // A folder of the test's own: voice tables are kept by path for the whole process.
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("qb-voices-" + std::to_string(getpid()));
+    folder =
+        fs::temp_directory_path() / ("qb-voices-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder / "lines");
   }
   void TearDown() override { fs::remove_all(folder); }
@@ -140,6 +143,8 @@ TEST_F(VoicesTest, SpeechTakesItsSpeakersVoiceFromTheNearestTable) {
   write("lines/manifest", "WAVE 1 speech word.say\n");
   content::Manifest manifest;
   ASSERT_TRUE(content::LoadManifest((folder / "lines/manifest").string(), &manifest, &error));
+  rsc::Library library;
+  ASSERT_TRUE(content::BuildLibrary(manifest, &library, &error)) << error;
   EXPECT_EQ(content::Inputs(manifest).back(), (folder / "voices.txt").string());
 
   fs::remove(folder / "voices.txt");

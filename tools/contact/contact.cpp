@@ -3,6 +3,8 @@
 //                                                each animation
 //   contact-sheet props OUT.png DEPFILE SVG...   every prop whole, then each named part alone
 //   contact-sheet items OUT.png DEPFILE SVG...   every word picture, labelled with its file name
+//   contact-sheet shots OUT.png DEPFILE PNG...   screenshots at half size, labelled with their
+//                                                file names (scripts/screen-sheets)
 // No files makes a page that says so. DEPFILE lists every file read, for the build.
 #include <algorithm>
 #include <cmath>
@@ -111,12 +113,40 @@ bool pictureSheet(const std::vector<std::string>& svgs, bool parts, picture::Con
   return true;
 }
 
+// Screenshots in the order given, at half size: four of a 640 x 480 screen to a row.
+bool shotSheet(const std::string& title, const std::vector<std::string>& pngs,
+               picture::ContactSheet* sheet, std::vector<std::string>* read, std::string* error) {
+  sheet->heading(title);
+  for (const std::string& path : pngs) {
+    std::shared_ptr<cairo_surface_t> shot(cairo_image_surface_create_from_png(path.c_str()),
+                                          cairo_surface_destroy);
+    if (cairo_surface_status(shot.get()) != CAIRO_STATUS_SUCCESS) {
+      *error = path + ": " + cairo_status_to_string(cairo_surface_status(shot.get()));
+      return false;
+    }
+    read->push_back(path);
+    const double width = cairo_image_surface_get_width(shot.get()),
+                 height = cairo_image_surface_get_height(shot.get());
+    const double s = fit(width, height, 320);
+    std::string label = fileName(path);
+    label = label.substr(0, label.rfind('.'));
+    sheet->add(label, width * s, height * s, [=](cairo_t* cr, std::string*) {
+      cairo_scale(cr, s, s);
+      cairo_set_source_surface(cr, shot.get(), 0, 0);
+      cairo_paint(cr);
+      return true;
+    });
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() < 3 || (args[0] != "cast" && args[0] != "props" && args[0] != "items")) {
-    std::cerr << "usage: contact-sheet cast|props|items OUT.png DEPFILE [FILE...]\n";
+  if (args.size() < 3 ||
+      (args[0] != "cast" && args[0] != "props" && args[0] != "items" && args[0] != "shots")) {
+    std::cerr << "usage: contact-sheet cast|props|items|shots OUT.png DEPFILE [FILE...]\n";
     return 2;
   }
   const std::string& kind = args[0];
@@ -126,7 +156,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> read = {argv[0]};
   std::string error;
   bool ok = true;
-  if (files.empty())
+  if (kind == "shots")
+    ok = shotSheet(fileName(args[1]), files, &sheet, &read, &error);
+  else if (files.empty())
     sheet.heading("content/" + kind + "/ has no " + (kind == "cast" ? "rigs" : "pictures") +
                   " yet");
   else if (kind == "cast")

@@ -117,4 +117,8 @@ const std::vector<std::string>& NotedInputs() {
   return noted();
 }
 
+void ForgetNotedInputs() {
+  noted().clear();
+}
+
 }  // namespace content

@@ -19,8 +19,9 @@ bool GenerateSeries(const std::string& name, const std::string& source,
                     std::vector<std::vector<std::uint8_t>>* out, std::string* error);
 
 // Files that generators read besides their sources (pictures, rigs, the palette), for the build's
-// dependencies.
+// dependencies. Each library's build starts by forgetting those of the one before.
 void NoteInput(const std::string& path);
 const std::vector<std::string>& NotedInputs();
+void ForgetNotedInputs();
 
 }  // namespace content

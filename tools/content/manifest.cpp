@@ -92,6 +92,7 @@ std::vector<std::string> Inputs(const Manifest& manifest) {
 }
 
 bool BuildLibrary(const Manifest& manifest, rsc::Library* library, std::string* error) {
+  ForgetNotedInputs();  // what another library's build read is no dependency of this one
   *library = rsc::Library{};
   library->alignShift = manifest.alignShift;
   library->nameTable = manifest.nameTable;

@@ -95,7 +95,8 @@ void MainMenuScene::restoreDoors(int first, int second) {
   sequencer->doCommand(kSeqScreenOff);
   sequencer->doCommand(kSeqUnloadAO, first);
   sequencer->doCommand(kSeqUnloadAO, second);
-  sequencer->doCommand(kSeqShowAO, kQuillby);
+  sequencer->doCommand(kSeqStartAO,
+                       kQuillby);  // he breathes, blinks and looks about while he waits
   sequencer->doCommand(kSeqShowAO, kOptionsThing);
   sequencer->doCommand(kSeqScreenOn);
 }

@@ -21,9 +21,6 @@
 
 using namespace labeler;
 
-int Labeler::lastMajorReward = -1;
-int Labeler::lastMinorReward = -1;
-
 namespace {
 
 constexpr int kEscape = 155;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "activities/labeler/labeler_play.h"
 #include "activities/labeler/labeler_words.h"
 #include "engine/away_host.h"
-#include "engine/component.h"
 
 class Box;
 class ClearButtons;
@@ -13,7 +13,7 @@ class Text;
 // The spelling activity in the label shop: three word pictures in crates, their words with letters
 // missing on the crates' boards, pails of letters, and Quillby carrying each chosen letter to its
 // gap. Scenes play as sub-components; a choice counts only while the shop waits (kWaiting).
-class Labeler : public PComponent {
+class Labeler : public LabelerPlay {
  public:
   enum State {
     kEntrance = 0,
@@ -47,31 +47,28 @@ class Labeler : public PComponent {
   void event(const void* info) override;
   void hostAway(bool away) override;
 
-  // What the scenes and tests read.
+  // What the scenes (labeler_play.h) and tests read.
   int state() const { return state_; }
-  int level() const { return level_; }
+  int level() const override { return level_; }
   int category() const { return category_; }
-  const LabelerRound& round() const { return round_; }
-  int selectedPail() const { return selectedPail_; }
-  int selectedCrate() const { return selectedSlot_ < 0 ? -1 : selectedSlot_ / 3; }
+  const LabelerRound& round() const override { return round_; }
+  int selectedPail() const override { return selectedPail_; }
+  int selectedCrate() const override { return selectedSlot_ < 0 ? -1 : selectedSlot_ / 3; }
   int selectedPosition() const { return selectedSlot_ < 0 ? -1 : selectedSlot_ % 3; }
-  int itemToSpeak() const { return itemToSpeak_; }
-  int hintFlag() const { return hintFlag_; }
-  void flipHint() { hintFlag_ = !hintFlag_; }
-  Sequencer* itemSequencer() const { return items_.get(); }
+  int itemToSpeak() const override { return itemToSpeak_; }
+  int hintFlag() const override { return hintFlag_; }
+  void flipHint() override { hintFlag_ = !hintFlag_; }
+  Sequencer* itemSequencer() const override { return items_.get(); }
   char carriedLetter() const { return carried_; }
-  static int lastMajorReward, lastMinorReward;
 
-  // The steps of a walk (LabelerQBWalk calls them at their moments).
-  void deselectPail();
-  void deselectSlot();
-  void removeLetterFromPail();
-  void addLetterToCrate();
+  void deselectPail() override;
+  void deselectSlot() override;
+  void removeLetterFromPail() override;
+  void addLetterToCrate() override;
   // The round's pails: their buttons and letters, with Quillby's saying of each letter.
   void loadPailsAndLetters();
-  // The row of pails off the screen (a major reward) and back, the level's row.
-  void unloadPails();
-  void showPails();
+  void unloadPails() override;
+  void showPails() override;
 
  private:
   void control();

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "activities/labeler/labeler.h"
 #include "activities/labeler/labeler_ids.h"
+#include "activities/labeler/labeler_play.h"
 #include "app/diagnostics.h"
 #include "app/event.h"
 #include "engine/background.h"
@@ -49,6 +49,9 @@ constexpr int kMajorInfo[4][2][3] = {{{12224, 12208, 12222}, {12225, 12208, 1222
 constexpr int kMajorMiddleKey[4] = {3881, 3911, 3889, 3903};
 constexpr int kListSize = 40;
 
+// The rewards shown last, so that the next of each kind is another (kept for the whole run).
+int lastMajorReward = -1, lastMinorReward = -1;
+
 }  // namespace
 
 int LabelerDrawOtherThan(int count, int previous) {
@@ -89,7 +92,7 @@ void LabelerAdjustRewardList(int list, SequencerEvents* commands) {
   }
 }
 
-LabelerScene::LabelerScene(Labeler* labeler, bool takesEvents)
+LabelerScene::LabelerScene(LabelerPlay* labeler, bool takesEvents)
     : labeler_(labeler), takesEvents_(takesEvents) {
   sequencer = labeler->sequencer;
   background = labeler->background;
@@ -153,7 +156,7 @@ void LabelerScene::tell(int info, int anim) {
   sequencer->endRecording();
 }
 
-LabelerEntrance::LabelerEntrance(Labeler* labeler) : LabelerScene(labeler) {
+LabelerEntrance::LabelerEntrance(LabelerPlay* labeler) : LabelerScene(labeler) {
   hostOff();
   own(kMain, kSounds, kMain);
   sequencer->startRecording();
@@ -171,7 +174,7 @@ void LabelerEntrance::finish() {
   hostOn();
 }
 
-LabelerCratesIn::LabelerCratesIn(Labeler* labeler) : LabelerScene(labeler) {
+LabelerCratesIn::LabelerCratesIn(LabelerPlay* labeler) : LabelerScene(labeler) {
   sequencer->startRecording();
   sequencer->loadScrnInfo(kCratesInInfo, kMain, kSounds, 0, 0, 0);
   sequencer->doCommand(kSeqLoadAO, kCratesInDust, 0, 0, 0, 30);
@@ -190,7 +193,7 @@ LabelerCratesIn::LabelerCratesIn(Labeler* labeler) : LabelerScene(labeler) {
   sequencer->endRecording();
 }
 
-LabelerCratesOut::LabelerCratesOut(Labeler* labeler) : LabelerScene(labeler) {
+LabelerCratesOut::LabelerCratesOut(LabelerPlay* labeler) : LabelerScene(labeler) {
   sequencer->startRecording();
   sequencer->loadScrnInfo(kCratesOutInfo, kMain, kSounds, 0, 0, 0);
   sequencer->doCommand(kSeqLoadAO, kCratesOutDust, 0, 0, 0, 20);
@@ -213,13 +216,13 @@ void LabelerTold::finish() {
   hostOn();
 }
 
-LabelerDemo::LabelerDemo(Labeler* labeler) : LabelerTold(labeler) {
+LabelerDemo::LabelerDemo(LabelerPlay* labeler) : LabelerTold(labeler) {
   hostOff();
   const int level = labeler->level() > 3 ? 3 : labeler->level();
   tell(kDemoInfo + level, kDemoFirst + level);
 }
 
-LabelerHint::LabelerHint(Labeler* labeler) : LabelerTold(labeler) {
+LabelerHint::LabelerHint(LabelerPlay* labeler) : LabelerTold(labeler) {
   hostOff();
   labeler->flipHint();
   const int level = labeler->level(), flag = labeler->hintFlag();
@@ -227,21 +230,21 @@ LabelerHint::LabelerHint(Labeler* labeler) : LabelerTold(labeler) {
   tell(info, kHintFirst + (info - kHintInfo));
 }
 
-LabelerCongrats::LabelerCongrats(Labeler* labeler) : LabelerTold(labeler) {
+LabelerCongrats::LabelerCongrats(LabelerPlay* labeler) : LabelerTold(labeler) {
   hostOff();
   const int r = std::rand() % 3;
   tell(kCongratsInfo + r, kCongratsFirst + r);
 }
 
-LabelerEncourage::LabelerEncourage(Labeler* labeler) : LabelerTold(labeler) {
+LabelerEncourage::LabelerEncourage(LabelerPlay* labeler) : LabelerTold(labeler) {
   hostOff();
   const int r = std::rand() % 2;
   tell(kEncourageInfo[r], kEncourage[r]);
 }
 
-LabelerMinorReward::LabelerMinorReward(Labeler* labeler) : LabelerScene(labeler) {
-  const int r = LabelerDrawOtherThan(6, Labeler::lastMinorReward);
-  Labeler::lastMinorReward = r;
+LabelerMinorReward::LabelerMinorReward(LabelerPlay* labeler) : LabelerScene(labeler) {
+  const int r = LabelerDrawOtherThan(6, lastMinorReward);
+  lastMinorReward = r;
   anims_[0] = kMinor[r].anims[0];
   anims_[1] = kMinor[r].anims[1];
   hostOff();
@@ -262,9 +265,9 @@ void LabelerMinorReward::finish() {
   hostOn();
 }
 
-LabelerMajorReward::LabelerMajorReward(Labeler* labeler) : LabelerScene(labeler) {
-  reward_ = LabelerDrawOtherThan(4, Labeler::lastMajorReward);
-  Labeler::lastMajorReward = reward_;
+LabelerMajorReward::LabelerMajorReward(LabelerPlay* labeler) : LabelerScene(labeler) {
+  reward_ = LabelerDrawOtherThan(4, lastMajorReward);
+  lastMajorReward = reward_;
   labeler->unloadPails();
   hostOff();
   own(kRewards, kSounds, kRewards);
@@ -315,7 +318,7 @@ LabelerMajorReward::~LabelerMajorReward() {
   shop->doCommand(kSeqScreenOn);
 }
 
-LabelerQBSayWord::LabelerQBSayWord(Labeler* labeler) : LabelerScene(labeler, false) {
+LabelerQBSayWord::LabelerQBSayWord(LabelerPlay* labeler) : LabelerScene(labeler, false) {
   const int instance = labeler->itemToSpeak() + 1;
   hostOff();
   sequencer = labeler->itemSequencer();
@@ -331,7 +334,7 @@ void LabelerQBSayWord::finish() {
   hostOn();
 }
 
-LabelerQBSayLetter::LabelerQBSayLetter(Labeler* labeler) : LabelerScene(labeler, false) {
+LabelerQBSayLetter::LabelerQBSayLetter(LabelerPlay* labeler) : LabelerScene(labeler, false) {
   const int instance = 20 + labeler->selectedPail();
   playList({{kSeqScreenOff},
             {kSeqRemoveAO, kHost},
@@ -345,7 +348,7 @@ LabelerQBSayLetter::LabelerQBSayLetter(Labeler* labeler) : LabelerScene(labeler,
             {kSeqScreenOn}});
 }
 
-LabelerItemAnim::LabelerItemAnim(Labeler* labeler, int crate) : LabelerScene(labeler) {
+LabelerItemAnim::LabelerItemAnim(LabelerPlay* labeler, int crate) : LabelerScene(labeler) {
   const LabelerWord* word = crate >= 0 && crate < 3 ? labeler->round().words[crate] : nullptr;
   sequencer = labeler->itemSequencer();
   if (!word) return;
@@ -355,7 +358,7 @@ LabelerItemAnim::LabelerItemAnim(Labeler* labeler, int crate) : LabelerScene(lab
             {kSeqWaitAO, word->picture, crate + 1}});
 }
 
-LabelerQBWalk::LabelerQBWalk(Labeler* labeler) : LabelerScene(labeler) {
+LabelerQBWalk::LabelerQBWalk(LabelerPlay* labeler) : LabelerScene(labeler) {
   const int count = labeler->round().bucketCount;
   position_ = Labeler_WalkPosition(labeler->selectedPail(), count);
   crate_ = labeler->selectedCrate();

@@ -7,7 +7,7 @@
 #include "engine/component.h"
 #include "engine/sequencer.h"
 
-class Labeler;
+class LabelerPlay;
 
 // The Labeler's scenes: sub-components that play on the shop's sequencer (or one of their own) and
 // hand control back when their command lists are done. Most take the window's events while they
@@ -21,7 +21,7 @@ class LabelerScene : public PComponent {
   void event(const void* info) override;
 
  protected:
-  explicit LabelerScene(Labeler* labeler, bool takesEvents = true);
+  explicit LabelerScene(LabelerPlay* labeler, bool takesEvents = true);
   // Plays on a sequencer of the scene's own from now on.
   Sequencer* own(const char* animFile, const char* soundFile, const char* scrnInfoFile);
   // Starts the next stage when the last one is done; false when the scene is over.
@@ -34,10 +34,10 @@ class LabelerScene : public PComponent {
   // Plays screen info `info` of the shop and waits for its animation `anim`.
   void tell(int info, int anim);
 
-  // Plays a list as it is: a recording would load an animation named with an instance anew.
+  // Plays a list as it is, with no recording's preloading.
   void playList(std::initializer_list<SequencerEvents> list);
 
-  Labeler* labeler_;
+  LabelerPlay* labeler_;
   int told_ = 0;
 
  private:
@@ -48,7 +48,7 @@ class LabelerScene : public PComponent {
 
 class LabelerEntrance : public LabelerScene {
  public:
-  explicit LabelerEntrance(Labeler* labeler);
+  explicit LabelerEntrance(LabelerPlay* labeler);
 
  private:
   void finish() override;
@@ -56,12 +56,12 @@ class LabelerEntrance : public LabelerScene {
 
 class LabelerCratesIn : public LabelerScene {
  public:
-  explicit LabelerCratesIn(Labeler* labeler);
+  explicit LabelerCratesIn(LabelerPlay* labeler);
 };
 
 class LabelerCratesOut : public LabelerScene {
  public:
-  explicit LabelerCratesOut(Labeler* labeler);
+  explicit LabelerCratesOut(LabelerPlay* labeler);
 };
 
 // A screen info of the shop with Quillby saying one line: the demonstration, the hints, the
@@ -74,29 +74,29 @@ class LabelerTold : public LabelerScene {
 
 class LabelerDemo : public LabelerTold {
  public:
-  explicit LabelerDemo(Labeler* labeler);
+  explicit LabelerDemo(LabelerPlay* labeler);
 };
 
 // Flips the shop's hint flag: a hint, then "listen again" with the words said again.
 class LabelerHint : public LabelerTold {
  public:
-  explicit LabelerHint(Labeler* labeler);
+  explicit LabelerHint(LabelerPlay* labeler);
 };
 
 class LabelerCongrats : public LabelerTold {
  public:
-  explicit LabelerCongrats(Labeler* labeler);
+  explicit LabelerCongrats(LabelerPlay* labeler);
 };
 
 class LabelerEncourage : public LabelerTold {
  public:
-  explicit LabelerEncourage(Labeler* labeler);
+  explicit LabelerEncourage(LabelerPlay* labeler);
 };
 
 // One of six, never the same as the one before.
 class LabelerMinorReward : public LabelerScene {
  public:
-  explicit LabelerMinorReward(Labeler* labeler);
+  explicit LabelerMinorReward(LabelerPlay* labeler);
 
  private:
   void finish() override;
@@ -107,7 +107,7 @@ class LabelerMinorReward : public LabelerScene {
 // after the other, each adjusted before use.
 class LabelerMajorReward : public LabelerScene {
  public:
-  explicit LabelerMajorReward(Labeler* labeler);
+  explicit LabelerMajorReward(LabelerPlay* labeler);
   ~LabelerMajorReward() override;
 
  private:
@@ -119,7 +119,7 @@ class LabelerMajorReward : public LabelerScene {
 
 class LabelerQBSayWord : public LabelerScene {
  public:
-  explicit LabelerQBSayWord(Labeler* labeler);
+  explicit LabelerQBSayWord(LabelerPlay* labeler);
 
  private:
   void finish() override;
@@ -127,12 +127,12 @@ class LabelerQBSayWord : public LabelerScene {
 
 class LabelerQBSayLetter : public LabelerScene {
  public:
-  explicit LabelerQBSayLetter(Labeler* labeler);
+  explicit LabelerQBSayLetter(LabelerPlay* labeler);
 };
 
 class LabelerItemAnim : public LabelerScene {
  public:
-  LabelerItemAnim(Labeler* labeler, int crate);
+  LabelerItemAnim(LabelerPlay* labeler, int crate);
 };
 
 // Quillby walks to the chosen pail, takes its letter, carries it to the chosen gap and walks back,
@@ -140,7 +140,7 @@ class LabelerItemAnim : public LabelerScene {
 // letter still lands.
 class LabelerQBWalk : public LabelerScene {
  public:
-  explicit LabelerQBWalk(Labeler* labeler);
+  explicit LabelerQBWalk(LabelerPlay* labeler);
   ~LabelerQBWalk() override;
   void idle() override;
   long nextDue() const override;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "activities/matchup/crate.h"
+#include "activities/matchup/matchup_play.h"
 #include "engine/away_host.h"
-#include "engine/component.h"
 
 class Box;
 struct OMPoint;
@@ -16,7 +16,7 @@ class Text;
 // crate, hears its word or letter, opens a second; a pair stays open and out of play, two cards
 // that do not match close again. Five pairs found: congratulations, a reward and a new deal.
 // What makes a pair grows with the level (crate.h). Scenes play as sub-components.
-class MatchUp : public PComponent {
+class MatchUp : public MatchUpPlay {
  public:
   // The game states, one step an idle turn.
   enum State {
@@ -56,27 +56,25 @@ class MatchUp : public PComponent {
   int level() const { return level_; }
   int category() const { return category_; }
   int pairsFound() const { return pairsFound_; }
-  const Crate& crate(int i) const { return *crates_[i]; }
+  const Crate& crate(int i) const override { return *crates_[i]; }
   // Whether a crate's card is written (a word or letter card, or a picture that could not be had).
   bool showsText(int crate) const { return texts_[crate] != nullptr; }
   const Text* cardText(int crate) const { return texts_[crate]; }
   // The crate the keyboard's highlight is on (-1 before an arrow key was pressed).
   int highlighted() const { return highlighted_; }
 
-  // For the scenes: the crate being opened, and the cards' drawing on the sequencers.
-  int picking() const { return picking_; }
-  int firstPick() const { return firstPick_; }
-  int secondPick() const { return secondPick_; }
-  void startObject(int crate);
-  void closeOpenPair();
-  void endClosedPair();
-  Sequencer* objects() const { return objects_; }
-  void startMatchedItems(Sequencer* on);
-  void endMatchedItems();
-  // The arrow keys move the highlight at any time, scenes or not: it opens nothing.
-  bool moveHighlightByKey(int key);
-  // A click while the first crate opens skips its word: the game waits for the second pick.
-  void skipFirstWord();
+  // What the scenes call (matchup_play.h).
+  int picking() const override { return picking_; }
+  int firstPick() const override { return firstPick_; }
+  int secondPick() const override { return secondPick_; }
+  void startObject(int crate) override;
+  void closeOpenPair() override;
+  void endClosedPair() override;
+  Sequencer* objects() const override { return objects_; }
+  void startMatchedItems(Sequencer* on) override;
+  void endMatchedItems() override;
+  bool moveHighlightByKey(int key) override;
+  void skipFirstWord() override;
 
  private:
   void matchGamePassive();

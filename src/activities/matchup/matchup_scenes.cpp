@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "activities/matchup/crate.h"
-#include "activities/matchup/matchup.h"
 #include "activities/matchup/matchup_ids.h"
+#include "activities/matchup/matchup_play.h"
 #include "app/event.h"
 #include "engine/background.h"
 #include "engine/word_table.h"
@@ -74,7 +74,7 @@ int SayingWordIndex(const char* word) {
   return -1;
 }
 
-MatchUpScene::MatchUpScene(MatchUp* game, bool skippable) : game_(game), skippable_(skippable) {
+MatchUpScene::MatchUpScene(MatchUpPlay* game, bool skippable) : game_(game), skippable_(skippable) {
   sequencer = game->sequencer;
   background = game->background;
   background->resetEventLink(this);
@@ -138,7 +138,7 @@ void MatchUpScene::unloadScreen() {
   if (hostShowed) sequencer->doCommand(kSeqShowAO, kHost);
 }
 
-MatchUpEntrance::MatchUpEntrance(MatchUp* game) : MatchUpScene(game, true) {
+MatchUpEntrance::MatchUpEntrance(MatchUpPlay* game) : MatchUpScene(game, true) {
   int r = std::rand() % 4;
   if (r == 3) r = 0;
   const ScenePlay& s = kGreetings[r];
@@ -150,7 +150,7 @@ void MatchUpEntrance::finish() {
   unloadScreen();
 }
 
-MatchUpDemo1::MatchUpDemo1(MatchUp* game, int level) : MatchUpScene(game, false) {
+MatchUpDemo1::MatchUpDemo1(MatchUpPlay* game, int level) : MatchUpScene(game, false) {
   const int l = levelIndex(level);
   playScreen(10058 + 2 * l, {kRule[l]}, kRule[l], 0);
 }
@@ -159,7 +159,7 @@ void MatchUpDemo1::finish() {
   unloadScreen();
 }
 
-MatchUpDemo2::MatchUpDemo2(MatchUp* game, int level) : MatchUpScene(game, false) {
+MatchUpDemo2::MatchUpDemo2(MatchUpPlay* game, int level) : MatchUpScene(game, false) {
   playScreen(10059 + 2 * levelIndex(level), {kYourTurn}, kYourTurn, 0);
 }
 
@@ -167,7 +167,7 @@ void MatchUpDemo2::finish() {
   unloadScreen();
 }
 
-MatchUpHint::MatchUpHint(MatchUp* game, int level) : MatchUpScene(game, true) {
+MatchUpHint::MatchUpHint(MatchUpPlay* game, int level) : MatchUpScene(game, true) {
   const int l = levelIndex(level);
   playScreen(10080 + l, {kRule[l]}, kRule[l], 0);
 }
@@ -176,7 +176,7 @@ void MatchUpHint::finish() {
   unloadScreen();
 }
 
-MatchUpTickle::MatchUpTickle(MatchUp* game) : MatchUpScene(game, false) {
+MatchUpTickle::MatchUpTickle(MatchUpPlay* game) : MatchUpScene(game, false) {
   const ScenePlay& s = kTickles[std::rand() % 2];
   sequencer->doCommand(kSeqRemoveAO, kMit);
   playScreen(s.screenInfo, {s.animations[0], s.animations[1]}, s.waitFor, 0);
@@ -187,7 +187,7 @@ void MatchUpTickle::finish() {
   sequencer->doCommand(kSeqShowAO, kMit);
 }
 
-MatchUpCongrats::MatchUpCongrats(MatchUp* game) : MatchUpScene(game, false) {
+MatchUpCongrats::MatchUpCongrats(MatchUpPlay* game) : MatchUpScene(game, false) {
   const ScenePlay& s = kCongrats[std::rand() % 3];
   playScreen(s.screenInfo, {s.animations[0]}, s.waitFor, 0);
 }
@@ -196,7 +196,8 @@ void MatchUpCongrats::finish() {
   unloadScreen();
 }
 
-MatchUpReward1::MatchUpReward1(MatchUp* game) : MatchUpScene(game, true), choice_(std::rand() % 4) {
+MatchUpReward1::MatchUpReward1(MatchUpPlay* game)
+    : MatchUpScene(game, true), choice_(std::rand() % 4) {
   const ScenePlay& s = kBigRewards[choice_];
   if (s.animations[0] == kParade) sequencer->doCommand(kSeqRemoveAO, kMit);
   playScreen(s.screenInfo, {s.animations[0], s.animations[1], s.animations[2]}, s.waitFor,
@@ -208,7 +209,7 @@ void MatchUpReward1::finish() {
   sequencer->doCommand(kSeqShowAO, kMit);
 }
 
-MatchUpReward2::MatchUpReward2(MatchUp* game) : MatchUpScene(game, true) {
+MatchUpReward2::MatchUpReward2(MatchUpPlay* game) : MatchUpScene(game, true) {
   const int choice = std::rand() % 3;
   const ScenePlay& s = kLittleRewards[choice];
   playScreen(s.screenInfo, {s.animations[0], s.animations[1], s.animations[2]}, s.waitFor,
@@ -228,7 +229,8 @@ void MatchUpReward2::finish() {
   unloadScreen();
 }
 
-MatchSelect2::MatchSelect2(MatchUp* game, bool first) : MatchUpScene(game, false), first_(first) {
+MatchSelect2::MatchSelect2(MatchUpPlay* game, bool first)
+    : MatchUpScene(game, false), first_(first) {
   game->startObject(game->picking());
   list_[0] = {kSeqPlaySoundWait, kOpenSound};
   list_[1] = {kSeqEnd};
@@ -250,7 +252,7 @@ void MatchSelect2::finish() {
   sequencer->doCommand(kSeqStopSound, kOpenSound);
 }
 
-MatchSayWord::MatchSayWord(MatchUp* game, const Crate& card) : MatchUpScene(game, false) {
+MatchSayWord::MatchSayWord(MatchUpPlay* game, const Crate& card) : MatchUpScene(game, false) {
   sequencer = new Sequencer(kSaying, kSaying, nullptr);
   int sequence = 0;
   if (card.soundKind == Crate::kLetterSound) {
@@ -286,7 +288,7 @@ void MatchSayWord::finish() {
   game_->sequencer->doCommand(kSeqShowAO, kHost);
 }
 
-MatchWait::MatchWait(MatchUp* game) : MatchUpScene(game, false) {
+MatchWait::MatchWait(MatchUpPlay* game) : MatchUpScene(game, false) {
   sequencer = new Sequencer(nullptr, nullptr, nullptr);
   list_[0] = {kSeqDelay, 1000};
   list_[1] = {kSeqEnd};
@@ -297,7 +299,7 @@ MatchWait::~MatchWait() {
   delete sequencer;
 }
 
-MatchCleanUp1::MatchCleanUp1(MatchUp* game) : MatchUpScene(game, false) {
+MatchCleanUp1::MatchCleanUp1(MatchUpPlay* game) : MatchUpScene(game, false) {
   game->closeOpenPair();
   list_[0] = {kSeqPlaySound, kCloseSound};
   list_[1] = {kSeqWaitAO, kLidAnimation, game->secondPick() + 1};
@@ -310,7 +312,7 @@ void MatchCleanUp1::finish() {
   game_->endClosedPair();
 }
 
-MatchStartItems::MatchStartItems(MatchUp* game) : MatchUpScene(game, false) {
+MatchStartItems::MatchStartItems(MatchUpPlay* game) : MatchUpScene(game, false) {
   sequencer = game->objects();
   game->startMatchedItems(sequencer);
   const bool pictures = game->crate(game->firstPick()).shownAnimation ||

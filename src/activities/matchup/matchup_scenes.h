@@ -6,7 +6,7 @@
 #include "engine/sequencer.h"
 
 class Crate;
-class MatchUp;
+class MatchUpPlay;
 
 // MatchUp's scenes: sub-components that play on the game's sequencer (or one of their own) and take
 // the window's clicks while they play, so that no crate opens while a word is said or a scene runs.
@@ -20,7 +20,7 @@ class MatchUpScene : public PComponent {
 
  protected:
   // skippable: a mouse down ends the scene.
-  MatchUpScene(MatchUp* game, bool skippable);
+  MatchUpScene(MatchUpPlay* game, bool skippable);
   // What the scene undoes at its end.
   virtual void finish() {}
   // Loads a screen info of the game's library and plays its animations once, waiting for one
@@ -30,7 +30,7 @@ class MatchUpScene : public PComponent {
   // Unloads what playScreen loaded.
   void unloadScreen();
 
-  MatchUp* game_;
+  MatchUpPlay* game_;
   std::array<SequencerEvents, 12> list_{};
 
  private:
@@ -41,7 +41,7 @@ class MatchUpScene : public PComponent {
 // Quillby comes to the crates and greets the child: one of three greetings.
 class MatchUpEntrance : public MatchUpScene {
  public:
-  explicit MatchUpEntrance(MatchUp* game);
+  explicit MatchUpEntrance(MatchUpPlay* game);
 
  private:
   void finish() override;
@@ -50,7 +50,7 @@ class MatchUpEntrance : public MatchUpScene {
 // The level's rule, said before the game opens the last pair dealt as an example.
 class MatchUpDemo1 : public MatchUpScene {
  public:
-  MatchUpDemo1(MatchUp* game, int level);
+  MatchUpDemo1(MatchUpPlay* game, int level);
 
  private:
   void finish() override;
@@ -59,7 +59,7 @@ class MatchUpDemo1 : public MatchUpScene {
 // After the example: now the child plays.
 class MatchUpDemo2 : public MatchUpScene {
  public:
-  MatchUpDemo2(MatchUp* game, int level);
+  MatchUpDemo2(MatchUpPlay* game, int level);
 
  private:
   void finish() override;
@@ -68,7 +68,7 @@ class MatchUpDemo2 : public MatchUpScene {
 // The rule again, when the child asks (Quillby clicked, or H).
 class MatchUpHint : public MatchUpScene {
  public:
-  MatchUpHint(MatchUp* game, int level);
+  MatchUpHint(MatchUpPlay* game, int level);
 
  private:
   void finish() override;
@@ -77,7 +77,7 @@ class MatchUpHint : public MatchUpScene {
 // Mit, clicked, laughs or jumps.
 class MatchUpTickle : public MatchUpScene {
  public:
-  explicit MatchUpTickle(MatchUp* game);
+  explicit MatchUpTickle(MatchUpPlay* game);
 
  private:
   void finish() override;
@@ -85,7 +85,7 @@ class MatchUpTickle : public MatchUpScene {
 
 class MatchUpCongrats : public MatchUpScene {
  public:
-  explicit MatchUpCongrats(MatchUp* game);
+  explicit MatchUpCongrats(MatchUpPlay* game);
 
  private:
   void finish() override;
@@ -94,7 +94,7 @@ class MatchUpCongrats : public MatchUpScene {
 // The big reward, every third score: fireworks, the parade or confetti.
 class MatchUpReward1 : public MatchUpScene {
  public:
-  explicit MatchUpReward1(MatchUp* game);
+  explicit MatchUpReward1(MatchUpPlay* game);
   int choice() const { return choice_; }
 
  private:
@@ -105,7 +105,7 @@ class MatchUpReward1 : public MatchUpScene {
 // The little reward: a burst of stars and a cheer.
 class MatchUpReward2 : public MatchUpScene {
  public:
-  explicit MatchUpReward2(MatchUp* game);
+  explicit MatchUpReward2(MatchUpPlay* game);
 
  private:
   void finish() override;
@@ -114,7 +114,7 @@ class MatchUpReward2 : public MatchUpScene {
 // A crate opens on its card with its sound. A click while the first crate opens skips its word.
 class MatchSelect2 : public MatchUpScene {
  public:
-  MatchSelect2(MatchUp* game, bool first);
+  MatchSelect2(MatchUpPlay* game, bool first);
   void event(const void* info) override;
 
  private:
@@ -125,7 +125,7 @@ class MatchSelect2 : public MatchUpScene {
 // Quillby says the opened card's word or letter sound, on a sequencer of the guide's library.
 class MatchSayWord : public MatchUpScene {
  public:
-  MatchSayWord(MatchUp* game, const Crate& card);
+  MatchSayWord(MatchUpPlay* game, const Crate& card);
   ~MatchSayWord() override;
 
  private:
@@ -137,14 +137,14 @@ class MatchSayWord : public MatchUpScene {
 // A second to look at the two cards.
 class MatchWait : public MatchUpScene {
  public:
-  explicit MatchWait(MatchUp* game);
+  explicit MatchWait(MatchUpPlay* game);
   ~MatchWait() override;
 };
 
 // Two cards that are no pair: both crates close.
 class MatchCleanUp1 : public MatchUpScene {
  public:
-  explicit MatchCleanUp1(MatchUp* game);
+  explicit MatchCleanUp1(MatchUpPlay* game);
 
  private:
   void finish() override;
@@ -153,7 +153,7 @@ class MatchCleanUp1 : public MatchUpScene {
 // A pair found: its pictures play their animation, then the cards leave the game.
 class MatchStartItems : public MatchUpScene {
  public:
-  explicit MatchStartItems(MatchUp* game);
+  explicit MatchStartItems(MatchUpPlay* game);
 
  private:
   void finish() override;

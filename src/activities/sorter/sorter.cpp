@@ -27,12 +27,9 @@
 using namespace sorter;
 
 Sorter* gSorter = nullptr;
-int gBigReward = 0;
 int gSorterFirstGame = 1;
 int gSorterLevelEggshell[4] = {};
 int gSorterMechanicsLoaded = 0;
-int gSorterEntranceLoaded = 0;
-int gSorterJumpLoaded = 0;
 
 namespace {
 
@@ -387,15 +384,15 @@ void Sorter::sorterControl() {
   switch (state_) {
     case kEntrance:
       state_ = kWaiting;
-      startScene(new SorterEntrance);
+      startScene(new SorterEntrance(this));
       break;
     case kJump:
       state_ = kWaiting;
-      startScene(new SorterJump);
+      startScene(new SorterJump(this));
       break;
     case kDemo:
       state_ = kWaiting;
-      startScene(new SorterDemo);
+      startScene(new SorterDemo(this));
       break;
     case kResetGame:
       state_ = kWaiting;
@@ -406,49 +403,49 @@ void Sorter::sorterControl() {
       break;
     case kSayPattern:
       state_ = kWaiting;
-      startScene(new SorterSayPattern);
+      startScene(new SorterSayPattern(this));
       break;
     case kSayWord:
       state_ = kWaiting;
-      if (boxPresent_) startScene(new SorterSayWord);
+      if (boxPresent_) startScene(new SorterSayWord(this));
       break;
     case kGo:
       setState(kSayPatternFirst, true);
-      startScene(new SorterGo);
+      startScene(new SorterGo(this));
       break;
     case kSayPatternFirst:
       setState(kCrank, true);
-      startScene(new SorterSayPattern);
+      startScene(new SorterSayPattern(this));
       break;
     case kCrank:
       state_ = kWaiting;
-      startScene(new SorterCrank);
+      startScene(new SorterCrank(this));
       break;
     case kShelfFill:
       state_ = kWaiting;
       if (boxPresent_) {
-        startScene(new SorterShelfFill);
+        startScene(new SorterShelfFill(this));
         setBoxPresent(false);
       }
       break;
     case kShelfEmpty:
       state_ = kWaiting;
-      startScene(new SorterShelfEmpty);
+      startScene(new SorterShelfEmpty(this));
       break;
     case kTrash:
       state_ = kWaiting;
       if (boxPresent_) {
-        startScene(new SorterTrash);
+        startScene(new SorterTrash(this));
         setBoxPresent(false);
       }
       break;
     case kLilReward:
       state_ = kWaiting;
-      startScene(new SorterLilReward);
+      startScene(new SorterLilReward(this));
       break;
     case kBigReward:
       state_ = kWaiting;
-      startScene(new SorterBigReward);
+      startScene(new SorterBigReward(this));
       break;
     case kSetLevel:
       state_ = kWaiting;
@@ -470,15 +467,15 @@ void Sorter::sorterControl() {
       break;
     case kHelp:
       state_ = kWaiting;
-      startScene(new SorterHelp);
+      startScene(new SorterHelp(this));
       break;
     case kLose:
       setState(kShelfEmpty, true);
-      startScene(new SorterLose);
+      startScene(new SorterLose(this));
       break;
     case kMit:
       state_ = kWaiting;
-      startScene(new SorterMit);
+      startScene(new SorterMit(this));
       break;
     case kLevelCheck:
       levelCheck();

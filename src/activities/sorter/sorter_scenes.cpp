@@ -1,8 +1,8 @@
 #include "activities/sorter/sorter_scenes.h"
 
-#include "activities/sorter/sorter.h"
 #include "activities/sorter/sorter_ids.h"
 #include "activities/sorter/sorter_library.h"
+#include "activities/sorter/sorter_play.h"
 #include "activities/sorter/sorter_words.h"
 #include "app/diagnostics.h"
 #include "app/event.h"
@@ -12,6 +12,10 @@
 #include "trinket/trinket_window.h"
 
 using namespace sorter;
+
+int gSorterEntranceLoaded = 0;
+int gSorterJumpLoaded = 0;
+int gBigReward = 0;
 
 namespace {
 
@@ -54,15 +58,15 @@ void GuideBack(Sequencer* sequencer, int anim) {
 
 }  // namespace
 
-SorterScene::SorterScene(bool skippable, bool stopsStream)
-    : skippable_(skippable), stopsStream_(stopsStream) {
-  sequencer = gSorter->sequencer;
-  background = gSorter->background;
+SorterScene::SorterScene(SorterPlay* sorter, bool skippable, bool stopsStream)
+    : sorter_(sorter), skippable_(skippable), stopsStream_(stopsStream) {
+  sequencer = sorter->sequencer;
+  background = sorter->background;
   background->resetEventLink(this);
 }
 
 void SorterScene::load(int screenInfo, int tag) {
-  gSorter->loadScreen(screenInfo, tag);
+  sorter_->loadScreen(screenInfo, tag);
 }
 
 void SorterScene::idle() {
@@ -76,7 +80,7 @@ void SorterScene::idle() {
   sequencer->setSequence(kStop);
   sequencer->waitTillDone();
   cleanup();
-  background->resetEventLink(gSorter);
+  background->resetEventLink(sorter_);
   gSubComponent = nullptr;
   delete this;
 }
@@ -97,7 +101,7 @@ void SorterScene::event(const void* info) {
       return;
     }
     // The controls answer their keys while a scene plays, as they answer clicks.
-    gSorter->key(code);
+    sorter_->key(code);
   }
   if (skippable_ && (key || e->kind == OMTrinketWindow::kEventMouseDown ||
                      e->kind == OMTrinketWindow::kEventDblClick))
@@ -106,7 +110,7 @@ void SorterScene::event(const void* info) {
 
 // --- Entrance --------------------------------------------------------------------------------
 
-SorterEntrance::SorterEntrance() : SorterScene(true, true) {
+SorterEntrance::SorterEntrance(SorterPlay* sorter) : SorterScene(sorter, true, true) {
   if (!gSorterEntranceLoaded) {
     load(kEntranceScreen, kTagEntrance);
     gSorterEntranceLoaded = 1;
@@ -114,7 +118,7 @@ SorterEntrance::SorterEntrance() : SorterScene(true, true) {
   const int reward = gBigReward;
   gBigReward = 0;
   if (reward == 0 || reward == 5) {
-    gSorter->stopIdleMit();
+    sorter_->stopIdleMit();
     play(std::array<SequencerEvents, 11>{{{kSeqScreenOff},
                                           {kSeqRemoveAO, kGuide},
                                           {kSeqRemoveAO, kMitSitting},
@@ -143,13 +147,13 @@ void SorterEntrance::cleanup() {
   for (int id : {kGuide, kMitSitting, kEar}) sequencer->doCommand(kSeqShowAO, id);
   sequencer->unloadByTag(kTagEntrance);
   gSorterEntranceLoaded = 0;
-  gSorter->loadMechanics();
-  gSorter->setState(Sorter::kResetGame, true);
+  sorter_->loadMechanics();
+  sorter_->setState(SorterPlay::kResetGame, true);
 }
 
 // --- Go, crank -------------------------------------------------------------------------------
 
-SorterGo::SorterGo() : SorterScene(true, false) {
+SorterGo::SorterGo(SorterPlay* sorter) : SorterScene(sorter, true, false) {
   play(std::array<SequencerEvents, 5>{{{kSeqRemoveAO, kGoOff},
                                        {kSeqResetAO, kGoOn},
                                        {kSeqStartOnceAO, kGoOn},
@@ -157,11 +161,11 @@ SorterGo::SorterGo() : SorterScene(true, false) {
                                        {kSeqEnd}}});
 }
 
-SorterCrank::SorterCrank() : SorterScene(false, false) {
-  gSorter->loadMechanics();
-  gSorter->deleteWordLabel();
-  gSorter->makeWordLabel();
-  gSorter->setState(Sorter::kSayWord, false);  // the word is said as soon as the box is there
+SorterCrank::SorterCrank(SorterPlay* sorter) : SorterScene(sorter, false, false) {
+  sorter_->loadMechanics();
+  sorter_->deleteWordLabel();
+  sorter_->makeWordLabel();
+  sorter_->setState(SorterPlay::kSayWord, false);  // the word is said as soon as the box is there
   play(std::array<SequencerEvents, 12>{{{kSeqRemoveAO, kBoxResting},
                                         {kSeqRemoveAO, kBeltStill},
                                         {kSeqRemoveAO, kWheel},
@@ -174,23 +178,23 @@ SorterCrank::SorterCrank() : SorterScene(false, false) {
 }
 
 void SorterCrank::during() {
-  gSorter->wordOnBox(kBoxCrank);
+  sorter_->wordOnBox(kBoxCrank);
 }
 
 void SorterCrank::cleanup() {
   for (int id : {kBoxCrank, kWheelTurn}) sequencer->doCommand(kSeqRemoveAO, id);
   for (int id : {kBoxResting, kBeltStill, kWheel}) sequencer->doCommand(kSeqShowAO, id);
-  gSorter->makeWordLabel();  // where it stays while the box rests
-  gSorter->showWordLabel(true);
-  gSorter->startConveyorDeadline();
-  gSorter->setBoxPresent(true);
-  if (gSorter->goOn()) gSorter->setGo(0);
+  sorter_->makeWordLabel();  // where it stays while the box rests
+  sorter_->showWordLabel(true);
+  sorter_->startConveyorDeadline();
+  sorter_->setBoxPresent(true);
+  if (sorter_->goOn()) sorter_->setGo(0);
 }
 
 // --- Saying the pattern and the word ---------------------------------------------------------
 
-SorterSayPattern::SorterSayPattern() : SorterScene(true, true) {
-  gSorter->showWordLabel(false);
+SorterSayPattern::SorterSayPattern(SorterPlay* sorter) : SorterScene(sorter, true, true) {
+  sorter_->showWordLabel(false);
   load(kSayPatternScreen + sorter_patternLevel, kTagPattern);
   letterAnim_ = LetterAnimation();
   const int anim = kPatternAnim + sorter_patternLevel;
@@ -224,11 +228,11 @@ bool SorterSayPattern::nextPart() {
 void SorterSayPattern::cleanup() {
   GuideBack(sequencer, kPatternAnim + sorter_patternLevel);
   sequencer->unloadByTag(kTagPattern);
-  gSorter->showPatternLabel(true);
-  gSorter->showWordLabel(true);
+  sorter_->showPatternLabel(true);
+  sorter_->showWordLabel(true);
 }
 
-SorterSayWord::SorterSayWord() : SorterScene(true, true) {
+SorterSayWord::SorterSayWord(SorterPlay* sorter) : SorterScene(sorter, true, true) {
   const int index = sorter_SortWordIndex;
   if (index < 0 || index >= sorter_NumWords)
     Fail("SorterSayWord::SorterSayWord -- Bad word index (%d).", index);
@@ -260,13 +264,13 @@ void SorterSayWord::cleanup() {
 
 // --- The box's way: shelf or trash --------------------------------------------------------------
 
-SorterShelfFill::SorterShelfFill() : SorterScene(false, false) {
+SorterShelfFill::SorterShelfFill(SorterPlay* sorter) : SorterScene(sorter, false, false) {
   const bool winner = sorter_WinnerLoser == kSorterWinner;
-  const int place = gSorter->shelfBoxes() + 1;
-  if (!gSorter->shelveWordLabel(winner)) return;  // the shelf is full: no box to show going up
+  const int place = sorter_->shelfBoxes() + 1;
+  if (!sorter_->shelveWordLabel(winner)) return;  // the shelf is full: no box to show going up
   place_ = place;
   const int sound = winner ? kRightSound : kWrongSound;
-  gSorter->sequencer->doCommand(kSeqLoadSound, sound);
+  sorter_->sequencer->doCommand(kSeqLoadSound, sound);
   play(std::array<SequencerEvents, 8>{{{kSeqRemoveAO, kBoxResting},
                                        {kSeqResetAO, kBoxToShelf + place},
                                        {kSeqStartOnceAO, kBoxToShelf + place},
@@ -278,23 +282,23 @@ SorterShelfFill::SorterShelfFill() : SorterScene(false, false) {
 }
 
 void SorterShelfFill::during() {
-  if (place_) gSorter->shelfLabelOnBox(kBoxToShelf + place_);
+  if (place_) sorter_->shelfLabelOnBox(kBoxToShelf + place_);
 }
 
 void SorterShelfFill::cleanup() {
-  gSorter->showShelfLabels();
+  sorter_->showShelfLabels();
   Sorter_ProcessChoice(kSorterShelf);
-  gSorter->gameOverCheck();
+  sorter_->gameOverCheck();
 }
 
-SorterShelfEmpty::SorterShelfEmpty() : SorterScene(true, false) {
-  const int count = gSorter->shelfBoxes();
+SorterShelfEmpty::SorterShelfEmpty(SorterPlay* sorter) : SorterScene(sorter, true, false) {
+  const int count = sorter_->shelfBoxes();
   if (count < 0 || count > 5) {
     Warn("iShelfBoxCount value out of range");
     return;
   }
   if (count == 0) return;
-  gSorter->deleteShelfLabels();
+  sorter_->deleteShelfLabels();
   sequencer->setTag(kTagShelfEmpty);
   sequencer->doCommand(kSeqLoadAO, kShelfEmpty + count, 0, 0, 0, 11);
   sequencer->setTag(0);
@@ -313,11 +317,11 @@ void SorterShelfEmpty::cleanup() {
   for (int place = 1; place <= 5; ++place) sequencer->doCommand(kSeqRemoveAO, kShelfBox + place);
   sequencer->unloadByTag(kTagShelfEmpty);
   sequencer->doCommand(kSeqShowAO, kGuide);
-  gSorter->deleteShelfLabels();
-  gSorter->setState(Sorter::kLevelCheck, true);
+  sorter_->deleteShelfLabels();
+  sorter_->setState(SorterPlay::kLevelCheck, true);
 }
 
-SorterTrash::SorterTrash() : SorterScene(false, false) {
+SorterTrash::SorterTrash(SorterPlay* sorter) : SorterScene(sorter, false, false) {
   play(std::array<SequencerEvents, 6>{{{kSeqRemoveAO, kBoxResting},
                                        {kSeqResetAO, kBoxTrash},
                                        {kSeqStartOnceAO, kBoxTrash},
@@ -327,18 +331,18 @@ SorterTrash::SorterTrash() : SorterScene(false, false) {
 }
 
 void SorterTrash::during() {
-  gSorter->wordOnBox(kBoxTrash);
+  sorter_->wordOnBox(kBoxTrash);
 }
 
 void SorterTrash::cleanup() {
-  gSorter->deleteWordLabel();
+  sorter_->deleteWordLabel();
   Sorter_ProcessChoice(kSorterTrash);
-  gSorter->gameOverCheck();
+  sorter_->gameOverCheck();
 }
 
 // --- Rewards and losing --------------------------------------------------------------------------
 
-SorterLilReward::SorterLilReward() : SorterScene(true, true) {
+SorterLilReward::SorterLilReward(SorterPlay* sorter) : SorterScene(sorter, true, true) {
   const int n = gLilRewardBall ? gLilRewardBall->Shake() : 1;
   if (n <= 4) {
     load(kLilRewardScreen + n, kTagReward);
@@ -352,11 +356,11 @@ SorterLilReward::SorterLilReward() : SorterScene(true, true) {
 void SorterLilReward::cleanup() {
   sequencer->unloadByTag(kTagReward);
   sequencer->doCommand(kSeqShowAO, kGuide);
-  gSorter->setState(Sorter::kShelfEmpty, true);
+  sorter_->setState(SorterPlay::kShelfEmpty, true);
 }
 
-SorterJump::SorterJump() : SorterScene(true, true) {
-  gSorter->stopIdleMit();
+SorterJump::SorterJump(SorterPlay* sorter) : SorterScene(sorter, true, true) {
+  sorter_->stopIdleMit();
   gBigReward = gBigRewardBall ? gBigRewardBall->Shake() : 1;
   if (!gSorterJumpLoaded) {
     load(kJumpScreen, kTagJump);
@@ -388,14 +392,14 @@ void SorterJump::cleanup() {
   for (int id : {kGuide, kMitSitting, kPopThing}) sequencer->doCommand(kSeqShowAO, id);
   if (skipped_) {
     gBigReward = 0;
-    gSorter->setState(Sorter::kShelfEmpty, true);
+    sorter_->setState(SorterPlay::kShelfEmpty, true);
   } else {
-    gSorter->setState(Sorter::kBigReward, true);
+    sorter_->setState(SorterPlay::kBigReward, true);
   }
 }
 
-SorterBigReward::SorterBigReward() : SorterScene(true, true) {
-  gSorter->stopIdleMit();
+SorterBigReward::SorterBigReward(SorterPlay* sorter) : SorterScene(sorter, true, true) {
+  sorter_->stopIdleMit();
   if (gBigReward == 0 && gBigRewardBall) gBigReward = gBigRewardBall->Shake();
   reward_ = gBigReward;
   if (reward_ < 1 || reward_ > 7) Fail("gBigReward value out of range");
@@ -414,10 +418,10 @@ void SorterBigReward::cleanup() {
   for (int id : {kGuide, kMitSitting}) sequencer->doCommand(kSeqShowAO, id);
   gBigReward = 0;
   sequencer->unloadByTag(kTagReward);
-  gSorter->setState(Sorter::kShelfEmpty, true);
+  sorter_->setState(SorterPlay::kShelfEmpty, true);
 }
 
-SorterLose::SorterLose() : SorterScene(true, true) {
+SorterLose::SorterLose(SorterPlay* sorter) : SorterScene(sorter, true, true) {
   load(kLoseScreen + sorter_patternLevel, kTagLose);
   play(GuideSceneWithLetter(kLoseAnim + sorter_patternLevel, LetterAnimation()));
 }
@@ -425,19 +429,19 @@ SorterLose::SorterLose() : SorterScene(true, true) {
 void SorterLose::cleanup() {
   sequencer->unloadByTag(kTagLose);
   sequencer->doCommand(kSeqShowAO, kGuide);
-  gSorter->setState(Sorter::kShelfEmpty, true);
+  sorter_->setState(SorterPlay::kShelfEmpty, true);
 }
 
 // --- Help, demonstrations, Mit -------------------------------------------------------------------
 
-SorterHelp::SorterHelp() : SorterScene(true, true) {
+SorterHelp::SorterHelp(SorterPlay* sorter) : SorterScene(sorter, true, true) {
   int anim, screen;
-  if (gSorter->boxPresent()) {
-    const int n = 2 * (gSorter->level() - 1) + (sorter_WinnerLoser == kSorterLoser ? 1 : 0);
+  if (sorter_->boxPresent()) {
+    const int n = 2 * (sorter_->level() - 1) + (sorter_WinnerLoser == kSorterLoser ? 1 : 0);
     anim = kHelpAnim + n;
     screen = kHelpScreen + n;
   } else {
-    const int n = gSorter->mode() == 0 ? 1 : 0;
+    const int n = sorter_->mode() == 0 ? 1 : 0;
     anim = kHelpNoBoxAnim + n;
     screen = kHelpNoBoxScreen + n;
   }
@@ -450,11 +454,11 @@ void SorterHelp::cleanup() {
   sequencer->doCommand(kSeqShowAO, kGuide);
 }
 
-SorterDemo::SorterDemo() : SorterScene(true, true) {
-  const int level = gSorter->level();
+SorterDemo::SorterDemo(SorterPlay* sorter) : SorterScene(sorter, true, true) {
+  const int level = sorter_->level();
   load(kEntranceScreen + level, kTagDemo);
   play(GuideScene(kDemoAnim + level));
-  if (level == 1) gSorter->setState(Sorter::kHelp, false);
+  if (level == 1) sorter_->setState(SorterPlay::kHelp, false);
 }
 
 void SorterDemo::cleanup() {
@@ -462,8 +466,8 @@ void SorterDemo::cleanup() {
   sequencer->doCommand(kSeqShowAO, kGuide);
 }
 
-SorterMit::SorterMit() : SorterScene(true, true) {
-  gSorter->stopIdleMit();
+SorterMit::SorterMit(SorterPlay* sorter) : SorterScene(sorter, true, true) {
+  sorter_->stopIdleMit();
   for (int id : {kPuff, kMitJumps, kMitWaves}) sequencer->doCommand(kSeqRemoveAO, id);
   sequencer->doCommand(kSeqShowAO, kMitSitting);
   load(kMitScreen, kTagMit);

@@ -5,6 +5,14 @@
 #include "engine/component.h"
 #include "engine/sequencer.h"
 
+class SorterPlay;
+
+// What the scenes loaded of the Sorter's library (they go with its sequencer), and the big reward
+// chosen (0 none, 1 to 7), which also decides where the next game starts.
+extern int gSorterEntranceLoaded;
+extern int gSorterJumpLoaded;
+extern int gBigReward;
+
 // The Sorter's scenes: sub-components that borrow the Sorter's sequencer and background, take the
 // window's events while they play (the controls' own links still fire, so a click chooses what
 // comes next), and at their end play a closing list and may choose the Sorter's next state.
@@ -17,7 +25,7 @@ class SorterScene : public PComponent {
 
  protected:
   // skippable: a mouse down or a key ends the scene; stopsStream: and stops its spoken line.
-  SorterScene(bool skippable, bool stopsStream);
+  SorterScene(SorterPlay* sorter, bool skippable, bool stopsStream);
   // Plays list, which the scene holds, up to its kSeqEnd.
   template <std::size_t N>
   void play(const std::array<SequencerEvents, N>& list) {
@@ -34,6 +42,8 @@ class SorterScene : public PComponent {
   // What the scene does on each of its turns while it plays (a word riding on its box).
   virtual void during() {}
 
+  SorterPlay* sorter_;
+
  private:
   static constexpr std::size_t kMaxList = 16;
   std::array<SequencerEvents, kMaxList> list_{};
@@ -43,7 +53,7 @@ class SorterScene : public PComponent {
 
 class SorterEntrance : public SorterScene {
  public:
-  SorterEntrance();
+  explicit SorterEntrance(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -52,12 +62,12 @@ class SorterEntrance : public SorterScene {
 
 class SorterGo : public SorterScene {
  public:
-  SorterGo();
+  explicit SorterGo(SorterPlay* sorter);
 };
 
 class SorterCrank : public SorterScene {
  public:
-  SorterCrank();
+  explicit SorterCrank(SorterPlay* sorter);
 
  private:
   void during() override;
@@ -68,7 +78,7 @@ class SorterCrank : public SorterScene {
 // voice.
 class SorterSayPattern : public SorterScene {
  public:
-  SorterSayPattern();
+  explicit SorterSayPattern(SorterPlay* sorter);
 
  private:
   bool nextPart() override;
@@ -80,7 +90,7 @@ class SorterSayPattern : public SorterScene {
 // Quillby says the word on the box: the talking guide's animation and sound from guide.rsc.
 class SorterSayWord : public SorterScene {
  public:
-  SorterSayWord();
+  explicit SorterSayWord(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -88,7 +98,7 @@ class SorterSayWord : public SorterScene {
 
 class SorterShelfFill : public SorterScene {
  public:
-  SorterShelfFill();
+  explicit SorterShelfFill(SorterPlay* sorter);
 
  private:
   void during() override;
@@ -98,7 +108,7 @@ class SorterShelfFill : public SorterScene {
 
 class SorterShelfEmpty : public SorterScene {
  public:
-  SorterShelfEmpty();
+  explicit SorterShelfEmpty(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -106,7 +116,7 @@ class SorterShelfEmpty : public SorterScene {
 
 class SorterTrash : public SorterScene {
  public:
-  SorterTrash();
+  explicit SorterTrash(SorterPlay* sorter);
 
  private:
   void during() override;
@@ -115,7 +125,7 @@ class SorterTrash : public SorterScene {
 
 class SorterLilReward : public SorterScene {
  public:
-  SorterLilReward();
+  explicit SorterLilReward(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -124,7 +134,7 @@ class SorterLilReward : public SorterScene {
 // Mit jumps for joy: played to its end it leads to a big reward, skipped to none.
 class SorterJump : public SorterScene {
  public:
-  SorterJump();
+  explicit SorterJump(SorterPlay* sorter);
   void event(const void* info) override;
 
  private:
@@ -134,7 +144,7 @@ class SorterJump : public SorterScene {
 
 class SorterBigReward : public SorterScene {
  public:
-  SorterBigReward();
+  explicit SorterBigReward(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -143,7 +153,7 @@ class SorterBigReward : public SorterScene {
 
 class SorterHelp : public SorterScene {
  public:
-  SorterHelp();
+  explicit SorterHelp(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -151,7 +161,7 @@ class SorterHelp : public SorterScene {
 
 class SorterDemo : public SorterScene {
  public:
-  SorterDemo();
+  explicit SorterDemo(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -159,7 +169,7 @@ class SorterDemo : public SorterScene {
 
 class SorterLose : public SorterScene {
  public:
-  SorterLose();
+  explicit SorterLose(SorterPlay* sorter);
 
  private:
   void cleanup() override;
@@ -167,7 +177,7 @@ class SorterLose : public SorterScene {
 
 class SorterMit : public SorterScene {
  public:
-  SorterMit();
+  explicit SorterMit(SorterPlay* sorter);
 
  private:
   void cleanup() override;

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "activities/train/train_ids.h"
-#include "activities/train/word_train.h"
+#include "activities/train/train_words.h"
+#include "activities/train/word_train_play.h"
 #include "app/event.h"
 #include "engine/background.h"
 #include "engine/game_time.h"
@@ -134,8 +135,8 @@ WTSubComponent::WTSubComponent(bool takesEvents, bool skippable)
   if (takesEvents_) background->resetEventLink(this);
 }
 
-WordTrain* WTSubComponent::train() const {
-  return static_cast<WordTrain*>(gComponent);
+WordTrainPlay* WTSubComponent::train() const {
+  return static_cast<WordTrainPlay*>(gComponent);
 }
 
 bool WTSubComponent::playing() const {
@@ -326,42 +327,16 @@ void WT_WrongBox::step() {
   deadline_ = setDelay(50);
 }
 
-WT_Reward2A::WT_Reward2A() : WTSubComponent(true, true) {
-  gWTRewardStory = std::rand() % 2;
-  const RewardPart& p = kStories[gWTRewardStory][0];
+WTRewardPart::WTRewardPart(int part) : WTSubComponent(true, true), part_(part) {
+  if (part == 0) gWTRewardStory = std::rand() % 2;  // the story's first part chooses it
+  const RewardPart& p = kStories[gWTRewardStory][part_];
   loadLine(sequencer, p.line);
   loadKit(sequencer, p.kit, p.x, p.y, p.sound);
   play(reward(p.line, p.kit, p.sound));
 }
 
-void WT_Reward2A::finish() {
-  const RewardPart& p = kStories[gWTRewardStory][0];
-  unloadKit(sequencer, p.kit, p.sound);
-  unloadLine(sequencer, p.line);
-}
-
-WT_Reward2B::WT_Reward2B() : WTSubComponent(true, true) {
-  const RewardPart& p = kStories[gWTRewardStory][1];
-  loadLine(sequencer, p.line);
-  loadKit(sequencer, p.kit, p.x, p.y, p.sound);
-  play(reward(p.line, p.kit, p.sound));
-}
-
-void WT_Reward2B::finish() {
-  const RewardPart& p = kStories[gWTRewardStory][1];
-  unloadKit(sequencer, p.kit, p.sound);
-  unloadLine(sequencer, p.line);
-}
-
-WT_Reward2C::WT_Reward2C() : WTSubComponent(true, true) {
-  const RewardPart& p = kStories[gWTRewardStory][2];
-  loadLine(sequencer, p.line);
-  loadKit(sequencer, p.kit, p.x, p.y, p.sound);
-  play(reward(p.line, p.kit, p.sound));
-}
-
-void WT_Reward2C::finish() {
-  const RewardPart& p = kStories[gWTRewardStory][2];
+void WTRewardPart::finish() {
+  const RewardPart& p = kStories[gWTRewardStory][part_];
   unloadKit(sequencer, p.kit, p.sound);
   unloadLine(sequencer, p.line);
 }

@@ -9,7 +9,7 @@
 
 class Box;
 class Text;
-class WordTrain;
+class WordTrainPlay;
 
 // Escape asks whether to leave the game (the exit dialog); true when the event was that key.
 bool WordTrainAskedToLeave(const void* info);
@@ -27,7 +27,7 @@ class WTSubComponent : public PComponent {
 
  protected:
   WTSubComponent(bool takesEvents, bool skippable);
-  WordTrain* train() const;
+  WordTrainPlay* train() const;
   // Each turn while the scene plays (a carried word follows its path).
   virtual void step() {}
   virtual bool playing() const;
@@ -163,26 +163,26 @@ class WT_WrongBox : public WTSubComponent {
 };
 
 // The three parts of the reward every third full train: one of two stories, chosen by the first.
-class WT_Reward2A : public WTSubComponent {
- public:
-  WT_Reward2A();
+// One part: Quillby's line over a reward kit's animation and its sound.
+class WTRewardPart : public WTSubComponent {
+ protected:
+  explicit WTRewardPart(int part);
 
  private:
   void finish() override;
+  int part_;
 };
-class WT_Reward2B : public WTSubComponent {
+class WT_Reward2A : public WTRewardPart {
  public:
-  WT_Reward2B();
-
- private:
-  void finish() override;
+  WT_Reward2A() : WTRewardPart(0) {}
 };
-class WT_Reward2C : public WTSubComponent {
+class WT_Reward2B : public WTRewardPart {
  public:
-  WT_Reward2C();
-
- private:
-  void finish() override;
+  WT_Reward2B() : WTRewardPart(1) {}
+};
+class WT_Reward2C : public WTRewardPart {
+ public:
+  WT_Reward2C() : WTRewardPart(2) {}
 };
 // The story the reward tells (0 or 1), chosen by WT_Reward2A.
 extern int gWTRewardStory;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "activities/train/train_words.h"
+#include "activities/train/word_train_play.h"
 #include "engine/away_host.h"
-#include "engine/component.h"
 
 class Box;
 class ClearButtons;
@@ -13,7 +13,7 @@ class Text;
 // the keys 1 to 3), the crane loads it onto the car, and a right word moves on to the next car. A
 // wrong word gets one more try; a second ends the trip. A full train raises the level's score.
 // One scene plays at a time as a sub-component; the train chooses only while it waits (state 8).
-class WordTrain : public PComponent {
+class WordTrain : public WordTrainPlay {
  public:
   enum State {
     kEnter = 0,
@@ -71,9 +71,9 @@ class WordTrain : public PComponent {
   int chosenBox() const { return chosen_; }
   // The text that the crane carries, raised over everything while it moves.
   Text* boxText(int box) const { return slots_[1 + box]; }
-  Text* carText(int car) const { return slots_[4 + car]; }
-  Text* engineText() const { return slots_[0]; }
-  void resetBlink();
+  Text* carText(int car) const override { return slots_[4 + car]; }
+  Text* engineText() const override { return slots_[0]; }
+  void resetBlink() override;
 
  private:
   void act(int value);
