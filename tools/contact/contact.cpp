@@ -89,6 +89,7 @@ bool pictureSheet(const std::vector<std::string>& svgs, bool parts, picture::Con
     std::shared_ptr<picture::SvgDocument> svg = picture::SvgDocument::Open(path, error);
     if (!svg) return false;
     read->push_back(path);
+    read->insert(read->end(), svg->files().begin(), svg->files().end());
     if (parts) sheet->heading(fileName(path));
     const double s = fit(svg->width(), svg->height(), largest);
     sheet->add(fileName(path), svg->width() * s, svg->height() * s,
