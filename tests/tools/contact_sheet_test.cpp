@@ -76,8 +76,16 @@ TEST_F(ContactSheetTest, TheCastSheetShowsEveryPoseBothWaysAndNamesWhatItRead) {
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/bad.png.part"));
 }
 
+TEST_F(ContactSheetTest, APictureThatUsesAnotherFileNamesItAmongWhatTheSheetRead) {
+  write("yard.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">
+  <g id="yard"><use href="stick.svg#arm"/></g></svg>)");
+  const std::string yard = dir_ + "/yard.svg";
+  ASSERT_EQ(run("places " + dir_ + "/places.png " + dir_ + "/places.d " + yard), 0) << read("said");
+  EXPECT_NE(read("places.d").find(dir_ + "/stick.svg"), std::string::npos) << read("places.d");
+}
+
 TEST_F(ContactSheetTest, AnEmptyFolderStillMakesASheetThatSaysSo) {
-  for (const char* kind : {"props", "items", "cast"}) {
+  for (const char* kind : {"props", "places", "items", "cast"}) {
     const std::string png = dir_ + "/" + kind + ".png";
     ASSERT_EQ(run(std::string(kind) + " " + png + " " + png + ".d"), 0) << read("said");
     picture::Image sheet;

@@ -2,10 +2,12 @@
 //   contact-sheet cast OUT.png DEPFILE RIG...    every pose facing right and left, and frames of
 //                                                each animation
 //   contact-sheet props OUT.png DEPFILE SVG...   every prop whole, then each named part alone
+//   contact-sheet places OUT.png DEPFILE SVG...  the same for the places
 //   contact-sheet items OUT.png DEPFILE SVG...   every word picture, labelled with its file name
 //   contact-sheet shots OUT.png DEPFILE PNG...   screenshots at half size, labelled with their
 //                                                file names (scripts/screen-sheets)
-// No files makes a page that says so. DEPFILE lists every file read, for the build.
+// No files makes a page that says so. DEPFILE lists every file read, for the build (with the
+// files that a picture uses).
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -89,6 +91,7 @@ bool pictureSheet(const std::vector<std::string>& svgs, bool parts, picture::Con
     std::shared_ptr<picture::SvgDocument> svg = picture::SvgDocument::Open(path, error);
     if (!svg) return false;
     read->push_back(path);
+    read->insert(read->end(), svg->files().begin(), svg->files().end());
     if (parts) sheet->heading(fileName(path));
     const double s = fit(svg->width(), svg->height(), largest);
     sheet->add(fileName(path), svg->width() * s, svg->height() * s,
@@ -144,9 +147,9 @@ bool shotSheet(const std::string& title, const std::vector<std::string>& pngs,
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() < 3 ||
-      (args[0] != "cast" && args[0] != "props" && args[0] != "items" && args[0] != "shots")) {
-    std::cerr << "usage: contact-sheet cast|props|items|shots OUT.png DEPFILE [FILE...]\n";
+  if (args.size() < 3 || (args[0] != "cast" && args[0] != "props" && args[0] != "places" &&
+                          args[0] != "items" && args[0] != "shots")) {
+    std::cerr << "usage: contact-sheet cast|props|places|items|shots OUT.png DEPFILE [FILE...]\n";
     return 2;
   }
   const std::string& kind = args[0];
@@ -164,7 +167,7 @@ int main(int argc, char** argv) {
   else if (kind == "cast")
     ok = castSheet(files, &sheet, &read, &error);
   else
-    ok = pictureSheet(files, kind == "props", &sheet, &read, &error);
+    ok = pictureSheet(files, kind != "items", &sheet, &read, &error);
   if (!ok || !sheet.write(args[1], &error)) {
     std::cerr << "contact-sheet: " << error << "\n";
     return 1;

@@ -55,6 +55,7 @@ bool sourceFrames(const std::string& source, int* rate, picture::SceneFrames* fr
     picture::Scene scene;
     auto document = picture::SvgDocument::Open(source, error);
     if (!document) return false;
+    for (const std::string& file : document->files()) NoteInput(file);
     scene.width = static_cast<int>(document->width() + 0.5);
     scene.height = static_cast<int>(document->height() + 0.5);
     scene.end = picture::kEndStep;

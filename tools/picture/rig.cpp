@@ -288,6 +288,7 @@ bool LoadRig(const std::string& path, Rig* rig, std::string* error) {
     *error = f.where("picture") + ": " + *error;
     return false;
   }
+  rig->files.insert(rig->files.end(), rig->picture->files().begin(), rig->picture->files().end());
   if (!readBones(f, rig, error) || !readSlots(f, svg, rig, error) || !readMirror(f, rig, error))
     return false;
 

@@ -216,6 +216,8 @@ bool readNode(const JsonFile& file, const Json& j, Scene* scene, SceneNode* node
       *error = named.where("picture") + ": " + *error;
       return false;
     }
+    scene->files.insert(scene->files.end(), node->picture->files().begin(),
+                        node->picture->files().end());
     node->middle_x = node->picture->width() / 2;
     if (!node->part.empty()) {
       Box box;

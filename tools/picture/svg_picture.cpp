@@ -2,6 +2,11 @@
 
 #include <librsvg/rsvg.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "picture/svg_use.h"
+
 namespace picture {
 namespace {
 
@@ -34,6 +39,11 @@ bool sized(RsvgHandle* handle, GError* e, const std::string& path, double* width
 }  // namespace
 
 std::unique_ptr<SvgDocument> SvgDocument::Open(const std::string& path, std::string* error) {
+  // A document that uses no other file is read by librsvg as it is.
+  if (std::ifstream in{path, std::ios::binary}) {
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (text.find("<use") != std::string::npos) return FromText(text, path, error);
+  }
   GError* e = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &e);
   double w = 0, h = 0;
@@ -43,8 +53,11 @@ std::unique_ptr<SvgDocument> SvgDocument::Open(const std::string& path, std::str
 
 std::unique_ptr<SvgDocument> SvgDocument::FromText(const std::string& text, const std::string& path,
                                                    std::string* error) {
-  GInputStream* stream =
-      g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
+  std::string resolved;
+  std::vector<std::string> files;
+  if (!ResolveFileUses(text, path, &resolved, &files, error)) return nullptr;
+  GInputStream* stream = g_memory_input_stream_new_from_data(
+      resolved.data(), static_cast<gssize>(resolved.size()), nullptr);
   GFile* base = g_file_new_for_path(path.c_str());
   GError* e = nullptr;
   RsvgHandle* handle =
@@ -53,7 +66,9 @@ std::unique_ptr<SvgDocument> SvgDocument::FromText(const std::string& text, cons
   g_object_unref(stream);
   double w = 0, h = 0;
   if (!sized(handle, e, path, &w, &h, error)) return nullptr;
-  return std::unique_ptr<SvgDocument>(new SvgDocument(handle, w, h, path));
+  std::unique_ptr<SvgDocument> document(new SvgDocument(handle, w, h, path));
+  document->files_ = std::move(files);
+  return document;
 }
 
 SvgDocument::~SvgDocument() {

@@ -1,12 +1,14 @@
 #pragma once
 
 // SVG pictures drawn with librsvg onto Cairo. A document's user units are pixels; a part is any
-// element with an id (a named group), drawn where the document puts it.
+// element with an id (a named group), drawn where the document puts it. A document may draw parts
+// of other files with <use href="FILE#ID"> (picture/svg_use.h): those parts are its own.
 
 #include <cairo.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace picture {
 
@@ -16,7 +18,8 @@ struct Box {
 
 class SvgDocument {
  public:
-  // Null with a message when the file is missing or not an SVG document.
+  // Null with a message when the file is missing or not an SVG document, or a file it uses is
+  // missing or lacks the part it names.
   static std::unique_ptr<SvgDocument> Open(const std::string& path, std::string* error);
   // A document from its text (a changed copy of a file: `path` names it in messages and is where
   // what it refers to is found).
@@ -34,6 +37,8 @@ class SvgDocument {
   bool drawPart(cairo_t* cr, const std::string& id, std::string* error) const;
   // The part's outline box (strokes left out), in document pixels.
   bool partBox(const std::string& id, Box* box, std::string* error) const;
+  // The other files it draws from, for the build's dependencies.
+  const std::vector<std::string>& files() const { return files_; }
 
  private:
   explicit SvgDocument(void* handle, double width, double height, std::string path)
@@ -41,6 +46,7 @@ class SvgDocument {
   void* handle_;
   double width_, height_;
   std::string path_;
+  std::vector<std::string> files_;
 };
 
 }  // namespace picture
