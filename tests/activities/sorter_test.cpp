@@ -219,6 +219,21 @@ TEST_F(SorterTest, TheLevelRisesAfterFifteenWins) {
   EXPECT_EQ(sorter_level, 2);
 }
 
+TEST_F(SorterTest, ClicksDuringALevelChangeLeaveNoBoxesOnTheShelfOfTheNewGame) {
+  Sorter* sorter = start();
+  playBy([](bool winner) { return winner; });
+  for (int i = 0; i < 600 && sorter->shelfBoxes() < 2; ++i) runFor(100);
+  ASSERT_EQ(sorter->shelfBoxes(), 2);
+  // The pop-up changes the level; a click on the bin comes between every two turns of the loop
+  // (as test mode's do), so one falls between each of the level's states.
+  sorter->setLevel(2);
+  beforeTurn = [] { gSorter->control(sorter::kTrashButton); };
+  runFor(30000);
+  EXPECT_EQ(sorter->level(), 2);
+  EXPECT_EQ(sorter->shelfBoxes(), sorter_ShelfCount)
+      << "the shelf shows the boxes the new game counts";
+}
+
 TEST_F(SorterTest, EachLevelsFirstGameShowsItsDemonstrationOnceAndLevelOneThenHelps) {
   for (int& shown : gSorterLevelEggshell) shown = 0;
   start();

@@ -478,7 +478,10 @@ void Sorter::sorterControl() {
       startScene(new SorterMit(this));
       break;
     case kLevelCheck:
+      // The level's states run to the game's reset without a click taking their place (a click
+      // then would leave the shelf's boxes behind a word game that starts again).
       levelCheck();
+      busy_ = true;
       break;
     case kNewLevel:
       level_ = (gScoreKeeping ? gScoreKeeping->getLevel() : level_ - 1) + 1;
@@ -489,10 +492,12 @@ void Sorter::sorterControl() {
       } else {
         state_ = kToClosing;
       }
+      busy_ = true;
       break;
     case kStartLevel:
       if (gScoreKeeping) gScoreKeeping->startLevel();
       state_ = returnAfterLevel();
+      busy_ = true;
       break;
     case kToMainMenu:
     case kToClosing: {
