@@ -193,7 +193,9 @@ def main():
     aseq(2507, "post_box", [{"name": "post", "picture": "../mainmenu/post_box.svg", "scale": 0.6,
                              "path": [key(0, 14, 404)]}])
     aseq(2508, "mit", [mit([{"frame": 0, "pose": "sit"}])])
-    aseq(2511, "quillby", [quillby([{"frame": 0, "pose": "stand"}])])
+    # He breathes, blinks and looks about while the child decides: a 15 s loop at 4 frames a second.
+    aseq(2511, "quillby", [quillby([{"frame": 0, "pose": "stand", "animation": "idle"}])],
+         frames=60, rate=4, end="repeat")
     aseq(2549, "go_on", [pic("glow", parts, "go_glow", show=[0, 4]), pic("go", parts, "go_on")],
          frames=6, rate=12)
     aseq(2550, "go_off", [pic("go", parts, "go_off")])

@@ -130,7 +130,9 @@ def main():
     gx, gy = GUIDE
     quillby = lambda play, **kw: {"name": "quillby", "rig": "../cast/quillby.rig",
                                   "path": [{"frame": 0, "at": [gx, gy]}], "play": play, **kw}
-    still("guide.scene", [quillby([{"frame": 0, "pose": "stand"}])])
+    # He breathes, blinks and looks about while the child chooses: a 15 s loop at 4 frames a second.
+    write("guide.scene", {"rate": 4, "frames": 60, "end": "repeat",
+                          "nodes": [quillby([{"frame": 0, "pose": "stand", "animation": "idle"}])]})
     # The options pop-up's post box, beside Quillby on the platform.
     still("post_box.scene", [{"name": "box", "picture": "../mainmenu/post_box.svg",
                               "path": [{"frame": 0, "at": [174, 238], "scale": 0.5}]}])

@@ -1,7 +1,6 @@
 #include "activities/framing/main_menu.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -220,22 +219,13 @@ TEST_F(MainMenuTest, QuillbyIdlesWhileTheMenuWaitsAndAfterStandingAsideForTheExi
   ASSERT_EQ(menu->state(), MainMenu::kWaiting);
   myOMAnimation* quillby = menu->sequencer->getAO(472);
   ASSERT_NE(quillby, nullptr);
-  // Frames seen over four seconds: a still host shows one.
-  const auto framesSeen = [&] {
-    std::set<int> seen;
-    for (int i = 0; i < 16; ++i) {
-      runFor(250);
-      seen.insert(quillby->getFrame());
-    }
-    return seen.size();
-  };
-  EXPECT_GE(framesSeen(), 8u);
+  EXPECT_GE(framesSeen(menu->sequencer, 472), 8u);
   menu->hostAway(true);
   runFor(500);
   EXPECT_FALSE(quillby->trGetVisible());
   menu->hostAway(false);
   EXPECT_TRUE(quillby->trGetVisible());
-  EXPECT_GE(framesSeen(), 8u) << "he comes back idling, not frozen";
+  EXPECT_GE(framesSeen(menu->sequencer, 472), 8u) << "he comes back idling, not frozen";
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ class MatchUpTest : public ScreenTest {
   MatchUp* game = nullptr;
 };
 
+TEST_F(MatchUpTest, QuillbyIdlesWhileTheGameWaitsForAPick) {
+  start(0);
+  ASSERT_TRUE(waitForPick());
+  EXPECT_GE(framesSeen(game->sequencer, kHost), 8u);
+}
+
 TEST_F(MatchUpTest, AFoundPairStaysOutOfPlayAndAFailedPairClosesForTheNextTurn) {
   start(0);
   const auto [a, b] = findPair(true);

@@ -219,6 +219,12 @@ TEST_F(SorterTest, TheLevelRisesAfterFifteenWins) {
   EXPECT_EQ(sorter_level, 2);
 }
 
+TEST_F(SorterTest, QuillbyIdlesWhileTheSorterWaits) {
+  Sorter* sorter = start();
+  ASSERT_TRUE(runUntil([&] { return !gSubComponent && sorter->state() == Sorter::kWaiting; }));
+  EXPECT_GE(framesSeen(sorter->sequencer, sorter::kGuide), 8u);
+}
+
 TEST_F(SorterTest, ClicksDuringALevelChangeLeaveNoBoxesOnTheShelfOfTheNewGame) {
   Sorter* sorter = start();
   playBy([](bool winner) { return winner; });

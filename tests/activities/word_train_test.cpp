@@ -103,6 +103,12 @@ class WordTrainTest : public ScreenTest {
   WordTrain* train = nullptr;
 };
 
+TEST_F(WordTrainTest, QuillbyIdlesWhileTheTrainWaitsForAChoice) {
+  start();
+  ASSERT_TRUE(untilChoice());
+  EXPECT_GE(framesSeen(train->sequencer, train::kGuideAO), 8u);
+}
+
 TEST_F(WordTrainTest, AFullTrainAtLevelZeroChainsWordsByTheirLastTwoLettersAndScores) {
   start();
   ASSERT_TRUE(untilChoice());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "engine/input_hooks.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
+#include "engine/sequencer.h"
 #include "engine/text.h"
 #include "res/res_path.h"
 #include "support/headless.h"
 #include "support/scheduled_actions.h"
 #include "support/scratch_player_file.h"
+#include "trinket/my_animation.h"
 
 // A screen of the game on the headless backend with the real libraries: the built content and its
 // fonts, a player file in a scratch folder, and the application's loop, whose every idle turn runs
@@ -91,6 +94,17 @@ class ScreenTest : public HeadlessTest {
     runFor(ms);
     stopWhen = nullptr;
     return done();
+  }
+
+  // The different pictures an animation shows over four seconds, looked at every quarter second:
+  // one for a host standing still, many for one who idles.
+  std::size_t framesSeen(Sequencer* sequencer, int animation) {
+    std::set<int> seen;
+    for (int i = 0; i < 16; ++i) {
+      runFor(250);
+      if (const myOMAnimation* ao = sequencer->getAO(animation)) seen.insert(ao->getFrame());
+    }
+    return seen.size();
   }
 
   static inline std::vector<Scheduled> schedule;

@@ -11,6 +11,7 @@
 #include "engine/background.h"
 #include "engine/clear_buttons.h"
 #include "engine/game_window.h"
+#include "engine/idle_host.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/sequencer.h"
@@ -183,6 +184,8 @@ void MatchUp::idle() {
     pending = 0;
   }
   matchGamePassive();
+  if ((state_ == kWaitFirst || state_ == kWaitSecond) && !gSubComponent)
+    KeepHostIdling(sequencer, kHost);
   if (gScoreKeeping && gScoreKeeping->getLevel() != level_ && !newLevel_) {
     newLevel_ = true;
     state_ = kCheckLevel;

@@ -15,6 +15,7 @@
 #include "engine/clear_buttons.h"
 #include "engine/game_time.h"
 #include "engine/game_window.h"
+#include "engine/idle_host.h"
 #include "engine/magic_8_ball.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
@@ -535,6 +536,7 @@ void Sorter::levelCheck() {
 }
 
 void Sorter::waitStep() {
+  if (!gSubComponent) KeepHostIdling(sequencer, kGuide);
   const unsigned long now = getTime();
   if (speed_ == 0 || !boxPresent_) {
     if (now >= idleDeadline_) {

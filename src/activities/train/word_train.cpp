@@ -14,6 +14,7 @@
 #include "engine/clear_buttons.h"
 #include "engine/game_time.h"
 #include "engine/game_window.h"
+#include "engine/idle_host.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/sequencer.h"
@@ -99,6 +100,7 @@ void WordTrain::event(const void* info) {
 }
 
 void WordTrain::idle() {
+  if (state_ == kWaiting && !gSubComponent) KeepHostIdling(sequencer, kGuideAO);
   if (state_ == kWaiting && OMSysTickCount() - blinkDeadline_ > 0) {
     resetBlink();
     state_ = kBlink;
