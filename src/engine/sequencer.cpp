@@ -72,7 +72,6 @@ Sequencer::Sequencer(const char* animFile, const char* soundFile, const char* sc
   if (animFile) animFile_ = animFile;
   if (soundFile) soundFile_ = soundFile;
   if (scrnInfoFile) scrnInfoFile_ = scrnInfoFile;
-  streamed = {};
 }
 
 Sequencer::~Sequencer() {

@@ -299,6 +299,22 @@ TEST_F(SequencerTest, ASoundInAFormatTheMixerDoesNotPlayIsReportedOnceAndTreated
   EXPECT_EQ(boxes[0].text, "The sound 80 in wide.rsc is in a format the game cannot play");
 }
 
+TEST_F(SequencerTest, AStreamedSoundGoesWithItsSequencerWhenAnotherSequencerCameMeanwhile) {
+  rsc::Library library;
+  library.resources = {
+      LibraryResource("WAVE", 80, wave::WriteRiff(std::vector<std::uint8_t>(44100, 200), 22050))};
+  ASSERT_TRUE(folder.write(library, "long.rsc"));
+  const int before = OMWaveSound::instanceCount;
+  {
+    Sequencer streaming("long.rsc", "long.rsc", "long.rsc");
+    streaming.doCommand(kSeqStreamSound, 80, 0);
+    ASSERT_EQ(OMWaveSound::instanceCount, before + 1);
+    // A scene's own sequencer, made while the stream plays, must not take it over.
+    Sequencer scene("long.rsc", "long.rsc", "long.rsc");
+  }
+  EXPECT_EQ(OMWaveSound::instanceCount, before) << "the stream was left playing, owned by nobody";
+}
+
 TEST_F(SequencerTest, AnAnimationWithNothingToShowIsReportedOnceNotEveryFrame) {
   // A sequence of commands alone: there is no picture to show.
   picture::Animation a = block(251, false);
