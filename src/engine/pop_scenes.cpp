@@ -13,7 +13,10 @@ PopSubComponent::PopSubComponent(Pop* pop, std::vector<SequencerEvents> list)
   sequencer->setSequence(list_.data());
 }
 
-PopSubComponent::~PopSubComponent() = default;
+PopSubComponent::~PopSubComponent() {
+  // Cut short by a click or a key, the scene takes its list from the pop-up's sequencer with it.
+  sequencer->endSequence(list_.data());
+}
 
 void PopSubComponent::idle() {
   if (running && sequencer->state() != Sequencer::kDone) return;

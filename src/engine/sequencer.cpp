@@ -134,6 +134,12 @@ void Sequencer::setSequence(const SequencerEvents* list) {
   state_ = kRunning;
 }
 
+void Sequencer::endSequence(const SequencerEvents* list) {
+  if (!list || list_ != list) return;
+  list_ = nullptr;
+  state_ = kDone;
+}
+
 void Sequencer::setSequence(const char* animFile, const char* soundFile,
                             const SequencerEvents* list) {
   setAnimPath(animFile);

@@ -79,6 +79,8 @@ class Sequencer : public SequencerSounds {
 
   void setPaths(const char* animFile, const char* soundFile, const char* scrnInfoFile);
   void setSequence(const SequencerEvents* list);
+  // Ends the list if it is the one playing: whoever holds it is about to free it.
+  void endSequence(const SequencerEvents* list);
   void setSequence(const char* animFile, const char* soundFile, const SequencerEvents* list);
   void doCommand(SeqEventTypes code, int a1 = 0, int a2 = 0, int a3 = 0, int a4 = 0, int a5 = 0);
   void doCommand(const char* animFile, const char* soundFile, SeqEventTypes code, int a1 = 0,

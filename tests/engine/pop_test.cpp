@@ -15,6 +15,7 @@
 #include "engine/game_window.h"
 #include "engine/input_hooks.h"
 #include "engine/pop_buttons.h"
+#include "engine/pop_scenes.h"
 #include "engine/score_keeping.h"
 #include "engine/screen_registry.h"
 #include "engine/sequencer.h"
@@ -169,6 +170,25 @@ TEST_F(PopTest, QuillbyBlinksEveryTenSecondsAndThePopUpWaitsAgain) {
   EXPECT_LE(changes, 12) << "now and then, not all the time";
   EXPECT_EQ(gSubComponent, Pop::current());
   EXPECT_EQ(Pop::current()->state(), Pop::kWaiting);
+}
+
+TEST_F(PopTest, ABlinkCutShortByAKeyLeavesThePopUpsSequencerWithNoListOfIts) {
+  openPopUp();
+  // The first blink comes ten seconds after the pop-up opens; a key ends it as it starts.
+  bool cut = false;
+  for (std::uint32_t t = 9000; t < 12000; t += 20) {
+    at(t, [&cut] {
+      if (cut || !dynamic_cast<PopBlink*>(gSubComponent)) return;
+      cut = true;
+      plat::headless::KeyPress('a');
+    });
+  }
+  runFor(12000);
+  ASSERT_TRUE(cut);
+  // The blink's list went with it: its sequencer reads nothing more of it.
+  EXPECT_EQ(Pop::current()->sequencer->state(), Sequencer::kDone);
+  runFor(3000);
+  EXPECT_EQ(gSubComponent, Pop::current());
 }
 
 TEST_F(PopTest, SoundOffSilencesTheGameUntilSwitchedBackOn) {
